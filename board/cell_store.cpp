@@ -1,0 +1,1 @@
+#include "board/cell_store.h"

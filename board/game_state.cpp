@@ -1,0 +1,1 @@
+#include "board/game_state.h"

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <array>
+
+#include "board/cell.h"
+#include "board/game_state.h"
+#include "view/canvas.h"
+
+namespace sotomin {
+
+// Fill colours: 0..6 for an opened cell with that count, 7 for a mine, 8 for a covered cell.
+using ColorTable = std::array<TColor, 9>;
+ColorTable DefaultColors();
+
+// The top vertex of a cell, in cell units from the board origin.
+double CellX(const GameState& state, Cell cell);
+double CellY(Cell cell);
+
+void PaintCell(Canvas& canvas, const GameState& state, const ColorTable& colors, Cell cell);
+// Every cell in store order.
+void PaintBoard(Canvas& canvas, const GameState& state, const ColorTable& colors);
+
+}  // namespace sotomin

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "view/canvas.h"
+
+namespace sotomin {
+
+// A canvas that draws nothing and keeps every call, for tests and tools. Text is measured as the
+// 13-pixel MS Sans Serif would: 6 pixels a character, 13 high.
+class RecordingCanvas : public Canvas {
+ public:
+  enum class Op : std::uint8_t {
+    PenWidth,
+    PenColor,
+    BrushColor,
+    FontColor,
+    Polygon,
+    Polyline,
+    TextWidth,
+    TextHeight,
+    TextOut
+  };
+
+  struct Call {
+    Op op;
+    std::int64_t value = 0;     // width or colour for the setters
+    std::vector<Point> points;  // shapes; a text's position is points[0]
+    std::string text;
+  };
+
+  void SetPenWidth(std::int32_t width) override;
+  void SetPenColor(TColor color) override;
+  void SetBrushColor(TColor color) override;
+  void SetFontColor(TColor color) override;
+  void Polygon(std::span<const Point> points) override;
+  void Polyline(std::span<const Point> points) override;
+  std::int32_t TextWidth(const std::string& text) override;
+  std::int32_t TextHeight(const std::string& text) override;
+  void TextOut(std::int32_t x, std::int32_t y, const std::string& text) override;
+
+  const std::vector<Call>& calls() const { return calls_; }
+  void Clear() { calls_.clear(); }
+
+ private:
+  std::vector<Call> calls_;
+};
+
+}  // namespace sotomin
