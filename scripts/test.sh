@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test: the native suites, the same
+# suites under the sanitizers, the fuzz targets for a bounded time, and the Windows program's
+# tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh all
-
-jobs=$(nproc)
-cmake -S . -B build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOTOMIN_WERROR=ON
-cmake --build build/native -j "$jobs"
-ctest --test-dir build/native --output-on-failure -j "$jobs"
+scripts/test-native.sh
+scripts/test-sanitizers.sh
+scripts/test-fuzz.sh
+scripts/test-windows.sh
