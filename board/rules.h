@@ -1,8 +1,13 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "board/cell.h"
 #include "board/game_state.h"
 #include "board/game_view.h"
+#include "board/geometry.h"
 
 namespace sotomin {
 
@@ -19,8 +24,24 @@ class Rules {
   void CheckWin();
 
  private:
+  // A neighbour walk under way: a flood from a blank cell or the walk of a chord. Floods nest as
+  // deep as the board is large, so they live here rather than on the call stack.
+  struct PendingWalk {
+    Cell centre;
+    EdgeSet edges;
+    std::uint8_t nextDirection = 0;
+    bool paintCentre = false;  // a flooded blank cell is painted once its whole flood is done
+  };
+
+  void StartTryOpen(Cell cell);
+  void StartOpenCell(Cell cell);
+  void StartWalk(Cell centre, bool paintCentre);
+  void FinishWalksAbove(std::size_t depth);
+  void Lose();
+
   GameState& state_;
   GameView& view_;
+  std::vector<PendingWalk> walks_;  // kept between floods so that a flood reuses its storage
 };
 
 }  // namespace sotomin
