@@ -17,9 +17,9 @@ std::int32_t CellIndex(std::int32_t boardSize, Cell cell);
 // The six directions in the one order in which every neighbour walk visits them.
 enum class Direction : std::uint8_t { UpperLeft, UpperRight, Left, Right, LowerLeft, LowerRight };
 
-inline constexpr std::array<Direction, 6> VisitOrder = {
-    Direction::UpperLeft, Direction::UpperRight, Direction::Left,
-    Direction::Right,     Direction::LowerLeft,  Direction::LowerRight};
+inline constexpr std::array<Direction, 6> VisitOrder = {Direction::UpperLeft, Direction::UpperRight,
+                                                       Direction::Left,      Direction::Right,
+                                                       Direction::LowerLeft, Direction::LowerRight};
 
 // Which neighbours of a cell exist, listed clockwise from the upper left.
 struct EdgeSet {
