@@ -1,0 +1,12 @@
+#include <windows.h>
+
+#include <memory>
+
+#include "app/startup.h"
+#include "ui/win32/win32_application.h"
+
+// The command line is not read.
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  const std::unique_ptr<sotomin::ui::Application> application = CreateWin32Application();
+  return sotomin::RunProgram(*application);
+}
