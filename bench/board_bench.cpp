@@ -1,0 +1,123 @@
+// The engine's costs per cell, each beside the floor of one plain pass over as many bytes.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "board/game_state.h"
+#include "board/game_view.h"
+#include "board/geometry.h"
+#include "board/mines.h"
+#include "board/random.h"
+#include "board/rules.h"
+
+namespace sotomin {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class NullView : public GameView {
+ public:
+  void PaintCell(Cell) override {}
+  void Repaint() override {}
+  void ShowMinesLeft(const std::string&) override {}
+  void ShowMessage(const std::string&, const std::string&, std::uint32_t) override {}
+};
+
+void ReportPerCell(benchmark::State& state, std::int32_t cells, Clock::duration elapsed) {
+  const double nanoseconds = std::chrono::duration<double, std::nano>(elapsed).count();
+  state.counters["cells"] = cells;
+  state.counters["ns_per_cell"] =
+      nanoseconds / (static_cast<double>(state.iterations()) * static_cast<double>(cells));
+}
+
+void NewGame(GameState& game, std::int32_t boardSize, std::int32_t numMines) {
+  game.boardSize = boardSize;
+  game.numMines = numMines;
+  game.cellsLeft = CellCount(boardSize) - numMines;
+  game.minesLeft = numMines;
+  game.firstMove = true;
+  game.gameOver = false;
+}
+
+// The floor: OR CoveredBit into every byte and sum them.
+void BM_PlainPass(benchmark::State& state) {
+  const auto boardSize = static_cast<std::int32_t>(state.range(0));
+  const std::int32_t cells = CellCount(boardSize);
+  std::vector<CellByte> bytes(cells);
+  const Clock::time_point start = Clock::now();
+  for (auto _ : state) {
+    std::uint32_t sum = 0;
+    for (CellByte& byte : bytes) {
+      byte |= CoveredBit;
+      sum += byte;
+    }
+    benchmark::DoNotOptimize(sum);
+    benchmark::ClobberMemory();
+  }
+  ReportPerCell(state, cells, Clock::now() - start);
+}
+
+// A new game's mines and the first open's counting and covering.
+void BM_LayMinesAndPrepare(benchmark::State& state) {
+  const auto boardSize = static_cast<std::int32_t>(state.range(0));
+  const auto numMines = static_cast<std::int32_t>(state.range(1));
+  GameState game;
+  NullView view;
+  RandomGenerator random;
+  std::uint32_t seed = 1;
+  const Clock::time_point start = Clock::now();
+  for (auto _ : state) {
+    NewGame(game, boardSize, numMines);
+    random.SeedRandom(seed++);
+    if (!LayMines(game, random)) {
+      state.SkipWithError("the heap refused the cell block");
+      return;
+    }
+    PrepareBoard(game, view, {0, 0});
+    benchmark::DoNotOptimize(game.cells.data());
+    benchmark::ClobberMemory();
+  }
+  ReportPerCell(state, CellCount(boardSize), Clock::now() - start);
+}
+
+// A first open on a board with one mine: preparing it and flooding every safe cell. Only the
+// open is timed, not the new game before it.
+void BM_FirstOpenFloodsTheBoard(benchmark::State& state) {
+  const auto boardSize = static_cast<std::int32_t>(state.range(0));
+  const std::int32_t cells = CellCount(boardSize);
+  GameState game;
+  NullView view;
+  Rules rules(game, view);
+  if (!game.cells.Resize(cells)) {
+    state.SkipWithError("the heap refused the cell block");
+    return;
+  }
+  Clock::duration elapsed{};
+  for (auto _ : state) {
+    NewGame(game, boardSize, 1);
+    std::fill_n(game.cells.data(), cells, CellByte{0});
+    game.cells[cells - 1] = MineCode;
+    const Clock::time_point start = Clock::now();
+    rules.TryOpen({0, 0});
+    const Clock::duration open = Clock::now() - start;
+    elapsed += open;
+    state.SetIterationTime(std::chrono::duration<double>(open).count());
+    if (game.cellsLeft != 0) {
+      state.SkipWithError("the flood left safe cells covered");
+      return;
+    }
+  }
+  ReportPerCell(state, cells, elapsed);
+}
+
+// Hard, and the largest custom board with the most mines it allows.
+BENCHMARK(BM_PlainPass)->ArgName("n")->Arg(13)->Arg(100);
+BENCHMARK(BM_LayMinesAndPrepare)->ArgNames({"n", "mines"})->Args({13, 99})->Args({100, 14850});
+BENCHMARK(BM_FirstOpenFloodsTheBoard)->ArgName("n")->Arg(13)->Arg(100)->UseManualTime();
+
+}  // namespace
+}  // namespace sotomin
