@@ -1,0 +1,142 @@
+#include "view/painter.h"
+
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "board/geometry.h"
+
+namespace sotomin {
+
+namespace {
+
+constexpr std::size_t MineFill = 7;
+constexpr std::size_t CoveredFill = 8;
+
+// A hexagon vertex relative to the cell's top vertex: dx in half cell widths, dy in cell units.
+struct VertexOffset {
+  std::int32_t halfWidths;
+  long double dy;
+};
+
+// Top, upper left, lower left, bottom, lower right, upper right: the outline's drawing order.
+constexpr std::array<VertexOffset, 6> HexagonVertices = {
+    {{0, 0.0L}, {-1, 0.5L}, {-1, 1.5L}, {0, 2.0L}, {1, 1.5L}, {1, 0.5L}}};
+
+// Truncated when scaled and again once the origin is added, so a vertex right of the top one
+// lands a pixel left of where a single truncation would put it.
+std::int32_t VertexPixel(long double cellUnits, std::int32_t cellSize, float origin) {
+  return static_cast<std::int32_t>(std::trunc(cellSize * cellUnits) + origin);
+}
+
+std::array<Point, 6> HexagonPixels(const GameState& state, float x, long double y) {
+  const long double h = state.halfWidth;
+  std::array<Point, 6> pixels;
+  for (std::size_t i = 0; i < HexagonVertices.size(); ++i) {
+    const VertexOffset& offset = HexagonVertices[i];
+    pixels[i] = {VertexPixel(x + offset.halfWidths * h, state.cellSize, state.originX),
+                 VertexPixel(y + offset.dy, state.cellSize, state.originY)};
+  }
+  return pixels;
+}
+
+void SetFill(Canvas& canvas, const GameState& state, const ColorTable& colors, CellByte byte) {
+  const CellByte content = byte & ContentMask;
+  if (!state.gameOver) {
+    // Before the first open nothing is covered yet, but every cell still looks covered.
+    const bool hidden = (byte & (CoveredBit | FlagBit)) != 0 || state.firstMove;
+    canvas.SetBrushColor(hidden ? colors[CoveredFill] : colors[content]);
+    return;
+  }
+  canvas.SetBrushColor((byte & CoveredBit) != 0 ? colors[CoveredFill] : colors[content]);
+  // Once the game is over every mine shows, covered or not.
+  if (content == MineCode) {
+    canvas.SetBrushColor(colors[MineFill]);
+  }
+}
+
+bool HasText(CellByte byte, bool firstMove) {
+  if ((byte & FlagBit) != 0) {
+    return true;
+  }
+  return (byte & CoveredBit) == 0 && byte != 0 && !firstMove;
+}
+
+// An opened mine also goes through the text step, with an empty text.
+std::string CellText(CellByte byte) {
+  if ((byte & FlagBit) != 0) {
+    return "X";
+  }
+  if ((byte & CoveredBit) == 0 && byte >= 1 && byte <= 6) {
+    return std::string(1, static_cast<char>('0' + byte));
+  }
+  return {};
+}
+
+// The text's box is centred on the hexagon's centre, one cell unit below the top vertex. Unlike
+// the vertices, the position is truncated once.
+void PaintText(Canvas& canvas, const GameState& state, CellByte byte, float x, long double y) {
+  const std::string text = CellText(byte);
+  canvas.SetFontColor(clBlack);
+  if ((byte & FlagBit) != 0) {
+    canvas.SetFontColor(clRed);
+  }
+  if (state.gameOver) {
+    canvas.SetFontColor(clBlack);
+  }
+  const std::int32_t halfWidth = canvas.TextWidth(text) / 2;
+  const std::int32_t halfHeight = canvas.TextHeight(text) / 2;
+  const long double s = state.cellSize;
+  canvas.TextOut(static_cast<std::int32_t>(s * x - halfWidth + state.originX),
+                 static_cast<std::int32_t>(s * (y + 1) - halfHeight + state.originY), text);
+}
+
+}  // namespace
+
+ColorTable DefaultColors() {
+  return {0x00A0FFFF, 0x009FF3FF, 0x009FE8FF, 0x009FDBFF, 0x009FCFFF,
+          0x009FB8FF, 0x009F9FFF, 0x000000FF, 0x00A0A0A0};
+}
+
+double CellX(const GameState& state, Cell cell) {
+  const std::int32_t n = state.boardSize;
+  const std::int32_t halfWidths =
+      cell.row <= n - 1 ? 2 * cell.column - cell.row : 2 * cell.column + cell.row - 2 * n + 2;
+  // A single-precision value times a small integer: exact, nothing is rounded.
+  return static_cast<double>(static_cast<long double>(state.halfWidth) * halfWidths);
+}
+
+double CellY(Cell cell) {
+  return 1.5 * cell.row;
+}
+
+void PaintCell(Canvas& canvas, const GameState& state, const ColorTable& colors, Cell cell) {
+  const CellByte byte = state.At(cell);
+  const float x = static_cast<float>(CellX(state, cell));
+  const long double y = CellY(cell);
+  const std::array<Point, 6> hexagon = HexagonPixels(state, x, y);
+
+  SetFill(canvas, state, colors, byte);
+  canvas.SetPenWidth(2);
+  canvas.SetPenColor(clGray);
+  canvas.Polygon(hexagon);
+  // Black over the grey on all edges but the upper right one, which stays grey.
+  canvas.SetPenColor(clBlack);
+  canvas.SetPenWidth(1);
+  canvas.Polyline(hexagon);
+
+  if (HasText(byte, state.firstMove)) {
+    PaintText(canvas, state, byte, x, y);
+  }
+}
+
+void PaintBoard(Canvas& canvas, const GameState& state, const ColorTable& colors) {
+  const std::int32_t n = state.boardSize;
+  for (std::int32_t row = 0; row < RowCount(n); ++row) {
+    for (std::int32_t column = 0; column < RowLength(n, row); ++column) {
+      PaintCell(canvas, state, colors, {column, row});
+    }
+  }
+}
+
+}  // namespace sotomin
