@@ -4,8 +4,17 @@
 
 namespace sotomin {
 
+namespace {
+
+// A standard library function may not have its address taken, so the default goes through this.
+void* StandardReallocate(void* block, std::size_t bytes) {
+  return std::realloc(block, bytes);
+}
+
+}  // namespace
+
 CellStore::CellStore(Reallocate reallocate)
-    : reallocate_(reallocate != nullptr ? reallocate : &std::realloc) {}
+    : reallocate_(reallocate != nullptr ? reallocate : &StandardReallocate) {}
 
 CellStore::~CellStore() {
   Release();

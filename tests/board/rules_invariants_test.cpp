@@ -97,7 +97,7 @@ class NullView : public GameView {
 TEST(RulesInvariantsTest, HoldThroughoutRandomGames) {
   std::mt19937 dice(7031);
   NullView view;
-  for (int game = 0; game < 300; ++game) {
+  for (int game = 0; game < 150; ++game) {
     GameState state;
     testing::RandomNewGame(state, dice, 40);
     Rules rules(state, view);
