@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "main_window_fixture.h"
+
+namespace sotomin {
+namespace {
+
+using DesignTest = MainWindowTest;
+
+struct MenuEntry {
+  std::string caption;
+  bool checked = false;
+  std::vector<MenuEntry> items;
+
+  friend bool operator==(const MenuEntry&, const MenuEntry&) = default;
+};
+
+MenuEntry Command(const std::string& caption, bool checked = false) {
+  return {caption, checked, {}};
+}
+
+MenuEntry Entry(const ui::RecordingMenuItem& item) {
+  MenuEntry entry{item.Caption(), item.Checked(), {}};
+  for (const auto& child : item.Items()) {
+    entry.items.push_back(Entry(*child));
+  }
+  return entry;
+}
+
+TEST_F(DesignTest, MainWindow) {
+  const ui::FormDesign& design = MainForm().Design();
+  EXPECT_EQ(design.caption, "Сотомин (https://github.com/sotomin/sotomin)");
+  EXPECT_EQ(design.left, 353);
+  EXPECT_EQ(design.top, 170);
+  EXPECT_EQ(design.clientWidth, 578);
+  EXPECT_EQ(design.clientHeight, 508);
+  EXPECT_TRUE(design.fixedFrame);
+  EXPECT_TRUE(design.appIcon);
+  EXPECT_EQ(design.font.name, "MS Sans Serif");
+  EXPECT_EQ(design.font.height, -11);
+  EXPECT_EQ(MainForm().Owner(), nullptr);
+}
+
+TEST_F(DesignTest, MainMenuWithMediumCheckedAtStart) {
+  std::vector<MenuEntry> menus;
+  for (const auto& menu : MainForm().Menus()) {
+    menus.push_back(Entry(*menu));
+  }
+
+  const std::vector<MenuEntry> expected = {
+      {"Игра",
+       false,
+       {Command("Легкотня"), Command("Потруднее", true), Command("Не отгадаете"),
+        Command("Вам решать..."), Command("-"), Command("Выход")}},
+      {"Инфо", false, {Command("О программе"), Command("Дополнительно")}}};
+  EXPECT_EQ(menus, expected);
+  EXPECT_EQ(&window->mmiGame, MainForm().Menus()[0].get());
+  EXPECT_EQ(&window->N1, MainForm().Menus()[0]->Items()[4].get());
+  EXPECT_EQ(&window->N2, MainForm().Menus()[1]->Items()[1].get());
+}
+
+TEST_F(DesignTest, StartButtonAndMinesLeftPanel) {
+  EXPECT_EQ(window->btStart.Caption(), "Поехали");
+  EXPECT_EQ(window->btStart.Width(), 64);
+  EXPECT_EQ(window->btStart.Height(), 32);
+  const auto& panel = dynamic_cast<const ui::RecordingPanel&>(window->pnMinesLeft);
+  EXPECT_EQ(panel.Width(), 64);
+  EXPECT_EQ(panel.Height(), 32);
+  EXPECT_TRUE(panel.LoweredBevel());
+  EXPECT_EQ(panel.Hint(), "Number of mines");
+}
+
+TEST_F(DesignTest, CustomSizeDialog) {
+  const ui::FormDesign& design = Dialog().Design();
+  EXPECT_EQ(design.caption, "Выбор");
+  EXPECT_EQ(design.left, 391);
+  EXPECT_EQ(design.top, 249);
+  EXPECT_EQ(design.clientWidth, 246);
+  EXPECT_EQ(design.clientHeight, 101);
+  EXPECT_TRUE(design.fixedFrame);
+  EXPECT_FALSE(design.minimizeBox);
+  EXPECT_FALSE(design.maximizeBox);
+  EXPECT_EQ(design.font.name, "MS Sans Serif");
+  EXPECT_EQ(design.font.height, -11);
+  EXPECT_EQ(Dialog().Owner(), &MainForm());
+  EXPECT_FALSE(Dialog().Visible());
+
+  EXPECT_EQ(fmCustom->lbSize.Caption(), "Размерчик");
+  EXPECT_EQ(fmCustom->lbSize.Bounds(), (ui::Rect{11, 8, 56, 13}));
+  EXPECT_EQ(fmCustom->lbNumMines.Caption(), "Кол-во мин");
+  EXPECT_EQ(fmCustom->lbNumMines.Bounds(), (ui::Rect{11, 43, 57, 13}));
+  EXPECT_EQ(fmCustom->edSize.Bounds(), (ui::Rect{105, 5, 121, 21}));
+  EXPECT_EQ(fmCustom->edNumMines.Bounds(), (ui::Rect{106, 40, 121, 21}));
+  EXPECT_EQ(fmCustom->btCustomOk.Caption(), "OK");
+  EXPECT_EQ(fmCustom->btCustomOk.Bounds(), (ui::Rect{90, 73, 75, 25}));
+  EXPECT_TRUE(dynamic_cast<const ui::RecordingButton&>(fmCustom->btCustomOk).IsDefault());
+}
+
+TEST_F(DesignTest, OkClosesTheDialog) {
+  bool closedByOk = false;
+  application.onShowModal = [&](ui::RecordingForm& dialog) {
+    Press(fmCustom->btCustomOk);
+    closedByOk = dialog.Closed() && !dialog.Visible();
+  };
+  Choose(window->mmiCustom);
+  EXPECT_TRUE(closedByOk);
+}
+
+TEST_F(DesignTest, ExitClosesTheMainWindow) {
+  Choose(window->mmiExit);
+  EXPECT_TRUE(MainForm().Closed());
+}
+
+}  // namespace
+}  // namespace sotomin
