@@ -13,31 +13,30 @@ namespace {
 constexpr std::size_t MineFill = 7;
 constexpr std::size_t CoveredFill = 8;
 
-// A hexagon vertex relative to the cell's top vertex: dx in half cell widths, dy in cell units.
-struct VertexOffset {
-  std::int32_t halfWidths;
-  long double dy;
-};
-
-// Top, upper left, lower left, bottom, lower right, upper right: the outline's drawing order.
-constexpr std::array<VertexOffset, 6> HexagonVertices = {
-    {{0, 0.0L}, {-1, 0.5L}, {-1, 1.5L}, {0, 2.0L}, {1, 1.5L}, {1, 0.5L}}};
-
 // Truncated when scaled and again once the origin is added, so a vertex right of the top one
 // lands a pixel left of where a single truncation would put it.
 std::int32_t VertexPixel(long double cellUnits, std::int32_t cellSize, float origin) {
   return static_cast<std::int32_t>(std::trunc(cellSize * cellUnits) + origin);
 }
 
+// Top, upper left, lower left, bottom, lower right, upper right: the outline's drawing order.
+// Three columns and four rows of pixels make the six vertices.
 std::array<Point, 6> HexagonPixels(const GameState& state, float x, long double y) {
   const long double h = state.halfWidth;
-  std::array<Point, 6> pixels;
-  for (std::size_t i = 0; i < HexagonVertices.size(); ++i) {
-    const VertexOffset& offset = HexagonVertices[i];
-    pixels[i] = {VertexPixel(x + offset.halfWidths * h, state.cellSize, state.originX),
-                 VertexPixel(y + offset.dy, state.cellSize, state.originY)};
-  }
-  return pixels;
+  const std::int32_t s = state.cellSize;
+  const std::int32_t left = VertexPixel(x - h, s, state.originX);
+  const std::int32_t centre = VertexPixel(x, s, state.originX);
+  const std::int32_t right = VertexPixel(x + h, s, state.originX);
+  const std::int32_t top = VertexPixel(y, s, state.originY);
+  const std::int32_t upper = VertexPixel(y + 0.5L, s, state.originY);
+  const std::int32_t lower = VertexPixel(y + 1.5L, s, state.originY);
+  const std::int32_t bottom = VertexPixel(y + 2, s, state.originY);
+  return {{{centre, top},
+           {left, upper},
+           {left, lower},
+           {centre, bottom},
+           {right, lower},
+           {right, upper}}};
 }
 
 void SetFill(Canvas& canvas, const GameState& state, const ColorTable& colors, CellByte byte) {
