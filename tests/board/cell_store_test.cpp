@@ -2,23 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include "tests/board/limited_heap.h"
 
 namespace sotomin {
 namespace {
 
-// A heap that grants a set number of requests and refuses the rest.
-class LimitedHeap {
- public:
-  static void* Reallocate(void* block, std::size_t bytes) {
-    if (grantsLeft == 0) {
-      return nullptr;
-    }
-    --grantsLeft;
-    return std::realloc(block, bytes);
-  }
-  static inline int grantsLeft = 0;
-};
+using testing::LimitedHeap;
 
 class CellStoreTest : public ::testing::Test {
  protected:

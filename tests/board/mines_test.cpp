@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "board/geometry.h"
 #include "tests/board/board_builder.h"
+#include "tests/board/limited_heap.h"
 #include "tests/board/recording_view.h"
 
 namespace sotomin {
@@ -72,21 +74,9 @@ TEST(LayMinesTest, OnlyBareMinesAndSafeCells) {
   }
 }
 
-void* RefuseEverything(void*, std::size_t) {
-  return nullptr;
-}
-
-void* GrantOnce(void* block, std::size_t bytes) {
-  static bool granted = false;
-  if (granted) {
-    return nullptr;
-  }
-  granted = true;
-  return std::realloc(block, bytes);
-}
-
 TEST(LayMinesTest, RefusedBlockLeavesTheOldGameAsItWas) {
-  GameState state{.cells = CellStore(&GrantOnce)};
+  testing::LimitedHeap::grantsLeft = 1;
+  GameState state{.cells = CellStore(&testing::LimitedHeap::Reallocate)};
   RandomGenerator random;
   random.SeedRandom(3);
   state.boardSize = 5;
@@ -106,7 +96,8 @@ TEST(LayMinesTest, RefusedBlockLeavesTheOldGameAsItWas) {
 }
 
 TEST(LayMinesTest, RefusedFirstBlockLeavesNoBoard) {
-  GameState state{.cells = CellStore(&RefuseEverything)};
+  testing::LimitedHeap::grantsLeft = 0;
+  GameState state{.cells = CellStore(&testing::LimitedHeap::Reallocate)};
   state.boardSize = 5;
   state.numMines = 10;
   RandomGenerator random;
