@@ -73,6 +73,15 @@ TEST_F(CellStoreTest, ReleaseEmptiesAndAllowsANewBlock) {
   EXPECT_EQ(store_.size(), 7);
 }
 
+// The heap is never asked for zero bytes, which it may answer by freeing the block.
+TEST_F(CellStoreTest, ResizeToNothingReleasesTheBlock) {
+  ASSERT_TRUE(store_.Resize(61));
+  LimitedHeap::grantsLeft = 0;
+  EXPECT_TRUE(store_.Resize(0));
+  EXPECT_TRUE(store_.empty());
+  EXPECT_EQ(store_.size(), 0);
+}
+
 TEST(CellStoreDefaultHeapTest, ResizesWithTheStandardHeap) {
   CellStore store;
   ASSERT_TRUE(store.Resize(271));
