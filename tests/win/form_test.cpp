@@ -1,0 +1,177 @@
+#include <string>
+
+#include "win32_test_support.h"
+
+namespace sotomin::ui::win32::testing {
+namespace {
+
+LONG_PTR StyleOf(HWND window) {
+  return GetWindowLongPtrW(window, GWL_STYLE);
+}
+
+RECT ScreenRect(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return rect;
+}
+
+class FormTest : public Win32Test {};
+
+struct OuterSize {
+  std::int32_t width;
+  std::int32_t height;
+};
+
+class MainFormSizeTest : public Win32Test, public ::testing::WithParamInterface<OuterSize> {};
+
+// The sizes a new game gives the main window, from the smallest board to Hard. Under Wine the
+// fixed frame is 3 pixels and the caption and the menu bar are 19 pixels each.
+TEST_P(MainFormSizeTest, OuterSizeReadsBackAndLeavesTheClientAreaInside) {
+  auto form = CreateForm(MainFormDesign());
+  form->AddMenu("Игра");
+  const OuterSize size = GetParam();
+
+  form->SetWidth(size.width);
+  form->SetHeight(size.height);
+
+  EXPECT_EQ(form->Width(), size.width);
+  EXPECT_EQ(form->Height(), size.height);
+  EXPECT_EQ(form->ClientWidth(), size.width - 6);
+  EXPECT_EQ(form->ClientHeight(), size.height - 44);
+  const RECT outer = ScreenRect(WindowOf(*form));
+  EXPECT_EQ(outer.left, 353);
+  EXPECT_EQ(outer.top, 170);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, MainFormSizeTest,
+                         ::testing::Values(OuterSize{194, 158}, OuterSize{319, 266},
+                                           OuterSize{526, 446}, OuterSize{651, 554}));
+
+TEST_F(FormTest, ClientSizeFollowsTheDesignWithAndWithoutAMenuBar) {
+  auto form = CreateForm(MainFormDesign());
+  EXPECT_EQ(form->ClientWidth(), 578);
+  EXPECT_EQ(form->ClientHeight(), 508);
+
+  form->AddMenu("Игра");
+  form->AddMenu("Инфо");
+
+  EXPECT_NE(GetMenu(WindowOf(*form)), nullptr);
+  EXPECT_EQ(form->ClientWidth(), 578);
+  EXPECT_EQ(form->ClientHeight(), 508);
+}
+
+TEST_F(FormTest, MainFormHasAFixedFrameWithAMinimizeBox) {
+  auto form = CreateForm(MainFormDesign());
+  const LONG_PTR style = StyleOf(WindowOf(*form));
+
+  EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
+  EXPECT_NE(style & WS_SYSMENU, 0);
+  EXPECT_NE(style & WS_MINIMIZEBOX, 0);
+  EXPECT_EQ(style & (WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
+  EXPECT_NE(style & WS_CLIPCHILDREN, 0);
+  EXPECT_EQ(form->Caption(), "Сотомин (тест)");
+}
+
+TEST_F(FormTest, DialogHasTheSystemMenuAloneAndItsOwner) {
+  auto main = CreateForm(MainFormDesign());
+  auto dialog = CreateForm(DialogDesign(), main.get());
+  const HWND window = WindowOf(*dialog);
+  const LONG_PTR style = StyleOf(window);
+
+  EXPECT_NE(style & WS_SYSMENU, 0);
+  EXPECT_EQ(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
+  EXPECT_EQ(GetWindow(window, GW_OWNER), WindowOf(*main));
+  EXPECT_EQ(dialog->ClientWidth(), 246);
+  EXPECT_EQ(dialog->ClientHeight(), 101);
+  const RECT outer = ScreenRect(window);
+  EXPECT_EQ(outer.left, 391);
+  EXPECT_EQ(outer.top, 249);
+}
+
+TEST_F(FormTest, OwnedFormGoesWithItsOwner) {
+  auto main = CreateForm(MainFormDesign());
+  auto dialog = CreateForm(DialogDesign(), main.get());
+  const HWND dialogWindow = WindowOf(*dialog);
+  bool dialogDestroyed = false;
+  dialog->onDestroy = [&] { dialogDestroyed = true; };
+
+  main->Close();
+
+  EXPECT_TRUE(dialogDestroyed);
+  EXPECT_FALSE(IsWindow(dialogWindow));
+  EXPECT_EQ(WindowOf(*dialog), nullptr);
+}
+
+TEST_F(FormTest, ControlsAndTheFormShareTheDesignFont) {
+  auto form = CreateForm(DialogDesign());
+  const Edit& edit = form->AddEdit({.bounds = {105, 5, 121, 21}, .text = "10"});
+
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(WindowOf(edit), WM_GETFONT, 0, 0));
+  ASSERT_NE(font, nullptr);
+  LOGFONTW logFont{};
+  ASSERT_NE(GetObjectW(font, sizeof(logFont), &logFont), 0);
+  EXPECT_EQ(logFont.lfHeight, -11);
+  EXPECT_EQ(std::wstring(logFont.lfFaceName), L"MS Sans Serif");
+  // The canvas measures in the same font: Wine's bitmap MS Sans Serif is 13 pixels high.
+  EXPECT_EQ(form->Canvas().TextHeight("0"), 13);
+}
+
+TEST_F(FormTest, RepaintRunsThePaintEventBeforeReturning) {
+  auto form = CreateForm(MainFormDesign());
+  ShowWindow(WindowOf(*form), SW_SHOWNOACTIVATE);
+  PumpWaiting();
+  int paints = 0;
+  form->onPaint = [&](Canvas&) { ++paints; };
+
+  form->Repaint();
+
+  EXPECT_EQ(paints, 1);
+}
+
+TEST_F(FormTest, RunShowsTheMainFormAndReturnsWhenAHandlerClosesIt) {
+  auto form = CreateForm(MainFormDesign());
+  const HWND window = WindowOf(*form);
+  bool visibleInHandler = false;
+  int destroyed = 0;
+  form->onMouseDown = [&](MouseButton, std::int32_t, std::int32_t) {
+    visibleInHandler = IsWindowVisible(window) != FALSE;
+    form->Close();
+  };
+  form->onDestroy = [&] { ++destroyed; };
+  PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+
+  application_->Run(*form);
+
+  EXPECT_TRUE(visibleInHandler);
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(WindowOf(*form), nullptr);
+}
+
+TEST_F(FormTest, ClosingTheMainFormFromTheTitleBarEndsRun) {
+  auto form = CreateForm(MainFormDesign());
+  const HWND window = WindowOf(*form);
+  int destroyed = 0;
+  form->onDestroy = [&] { ++destroyed; };
+  PostMessageW(window, WM_CLOSE, 0, 0);
+
+  application_->Run(*form);
+
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(FormTest, CloseHidesAFormOtherThanTheMainForm) {
+  auto main = CreateForm(MainFormDesign());
+  auto dialog = CreateForm(DialogDesign(), main.get());
+  const HWND window = WindowOf(*dialog);
+  ShowWindow(window, SW_SHOWNOACTIVATE);
+
+  dialog->Close();
+
+  EXPECT_TRUE(IsWindow(window));
+  EXPECT_FALSE(IsWindowVisible(window));
+}
+
+}  // namespace
+}  // namespace sotomin::ui::win32::testing

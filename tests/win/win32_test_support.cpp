@@ -1,0 +1,177 @@
+#include "win32_test_support.h"
+
+namespace sotomin::ui::win32::testing {
+
+FormDesign MainFormDesign() {
+  FormDesign design;
+  design.caption = "Сотомин (тест)";
+  design.left = 353;
+  design.top = 170;
+  design.clientWidth = 578;
+  design.clientHeight = 508;
+  design.appIcon = true;
+  return design;
+}
+
+FormDesign DialogDesign() {
+  FormDesign design;
+  design.caption = "Выбор";
+  design.left = 391;
+  design.top = 249;
+  design.clientWidth = 246;
+  design.clientHeight = 101;
+  design.minimizeBox = false;
+  return design;
+}
+
+void Win32Test::SetUp() {
+  application_ = CreateWin32Application();
+  application_->Initialize();
+  application_->SetTitle("Сотомин");
+}
+
+std::unique_ptr<Form> Win32Test::CreateForm(const FormDesign& design, Form* owner) {
+  auto form = application_->CreateForm(design, owner);
+  EXPECT_NE(form, nullptr);
+  return form;
+}
+
+void PumpWaiting() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  while (true) {
+    PumpWaiting();
+    if (condition()) {
+      return true;
+    }
+    if (std::chrono::steady_clock::now() >= end) {
+      return false;
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+}
+
+ClientPixels::ClientPixels(HWND window) {
+  UpdateWindow(window);
+  RECT client{};
+  GetClientRect(window, &client);
+  width_ = client.right;
+  height_ = client.bottom;
+  bgra_.resize(static_cast<std::size_t>(width_) * height_);
+
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width_;
+  info.bmiHeader.biHeight = -height_;  // top-down rows
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  const HDC windowDc = GetDC(window);
+  const HDC memoryDc = CreateCompatibleDC(windowDc);
+  void* bits = nullptr;
+  const HBITMAP bitmap = CreateDIBSection(windowDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ previous = SelectObject(memoryDc, bitmap);
+  BitBlt(memoryDc, 0, 0, width_, height_, windowDc, 0, 0, SRCCOPY);
+  GdiFlush();
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  bgra_.assign(pixels, pixels + bgra_.size());
+  SelectObject(memoryDc, previous);
+  DeleteObject(bitmap);
+  DeleteDC(memoryDc);
+  ReleaseDC(window, windowDc);
+}
+
+COLORREF ClientPixels::At(int x, int y) const {
+  const std::uint32_t bgra = bgra_.at(static_cast<std::size_t>(y) * width_ + x);
+  return RGB((bgra >> 16) & 0xFF, (bgra >> 8) & 0xFF, bgra & 0xFF);
+}
+
+int ClientPixels::Count(RECT area, COLORREF color) const {
+  int count = 0;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) {
+      count += At(x, y) == color ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+namespace {
+
+MessageBoxCloser* activeCloser = nullptr;
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, static_cast<int>(std::size(name)));
+  return name;
+}
+
+std::wstring TextOf(HWND window) {
+  std::wstring text(GetWindowTextLengthW(window) + 1, L'\0');
+  text.resize(GetWindowTextW(window, text.data(), static_cast<int>(text.size())));
+  return text;
+}
+
+bool IsShown(HWND window) {
+  return (GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+}  // namespace
+
+MessageBoxCloser::MessageBoxCloser(HWND watchedForm)
+    : watchedForm_(watchedForm),
+      hook_(SetWindowsHookExW(WH_CBT, &MessageBoxCloser::Hook, nullptr, GetCurrentThreadId())) {
+  activeCloser = this;
+}
+
+MessageBoxCloser::~MessageBoxCloser() {
+  UnhookWindowsHookEx(hook_);
+  activeCloser = nullptr;
+}
+
+LRESULT CALLBACK MessageBoxCloser::Hook(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_ACTIVATE && activeCloser != nullptr) {
+    const auto box = reinterpret_cast<HWND>(wParam);
+    if (ClassOf(box) == L"#32770") {
+      activeCloser->Record(box);
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void MessageBoxCloser::Record(HWND box) {
+  SeenMessageBox seen;
+  seen.caption = TextOf(box);
+  seen.formEnabled = watchedForm_ != nullptr && IsWindowEnabled(watchedForm_);
+  int shownButtons = 0;
+  bool okShown = false;
+  for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsShown(child)) {
+      continue;
+    }
+    const std::wstring kind = ClassOf(child);
+    if (kind == L"Button") {
+      ++shownButtons;
+      okShown = okShown || GetDlgCtrlID(child) == IDOK;
+    } else if (kind == L"Static") {
+      if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+        seen.hasIcon = seen.hasIcon || SendMessageW(child, STM_GETICON, 0, 0) != 0;
+      } else if (GetWindowTextLengthW(child) > 0) {
+        seen.text = TextOf(child);
+      }
+    }
+  }
+  seen.hasOnlyOk = shownButtons == 1 && okShown;
+  seen_.push_back(seen);
+}
+
+}  // namespace sotomin::ui::win32::testing

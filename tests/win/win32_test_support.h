@@ -1,0 +1,89 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ui/widgets.h"
+#include "ui/win32/win32_application.h"
+#include "ui/win32/win32_handles.h"
+#include "ui/win32/windows_api.h"
+
+namespace sotomin::ui::win32::testing {
+
+using namespace std::chrono_literals;
+
+// The main window's design, as the game's main form has it.
+FormDesign MainFormDesign();
+// The custom-size dialog's design: a system menu alone, no minimise box.
+FormDesign DialogDesign();
+
+// A Win32 application for each test; its first form is its main form.
+class Win32Test : public ::testing::Test {
+ protected:
+  void SetUp() override;
+
+  std::unique_ptr<Form> CreateForm(const FormDesign& design, Form* owner = nullptr);
+
+  std::unique_ptr<Application> application_;
+};
+
+// Dispatches the thread's messages until the condition holds or the deadline passes; returns
+// whether it holds.
+bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline = 10s);
+// Dispatches every message already waiting.
+void PumpWaiting();
+
+// A copy of a window's client area, read after the pending paint has run.
+class ClientPixels {
+ public:
+  explicit ClientPixels(HWND window);
+  // As a COLORREF: 0x00BBGGRR.
+  COLORREF At(int x, int y) const;
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // How many pixels of the rectangle have the colour.
+  int Count(RECT area, COLORREF color) const;
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint32_t> bgra_;
+};
+
+// A message box that was shown and closed with OK while a MessageBoxCloser lived.
+struct SeenMessageBox {
+  std::wstring caption;
+  std::wstring text;
+  bool hasIcon = false;
+  bool hasOnlyOk = false;
+  // Whether the form named to the closer was enabled while the box was up.
+  bool formEnabled = false;
+};
+
+// Closes every message box of this thread as it is activated, with its OK button, and
+// records what it showed.
+class MessageBoxCloser {
+ public:
+  explicit MessageBoxCloser(HWND watchedForm = nullptr);
+  ~MessageBoxCloser();
+  MessageBoxCloser(const MessageBoxCloser&) = delete;
+  MessageBoxCloser& operator=(const MessageBoxCloser&) = delete;
+
+  const std::vector<SeenMessageBox>& Seen() const { return seen_; }
+
+ private:
+  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+  void Record(HWND box);
+
+  HWND watchedForm_;
+  HHOOK hook_;
+  std::vector<SeenMessageBox> seen_;
+};
+
+}  // namespace sotomin::ui::win32::testing

@@ -1,0 +1,185 @@
+#include "ui/win32/win32_controls.h"
+
+#include <stdexcept>
+
+#include "ui/win32/gdi_object.h"
+#include "ui/win32/text.h"
+
+namespace sotomin::ui::win32 {
+namespace {
+
+constexpr wchar_t kPanelClass[] = L"SotominPanel";
+
+struct ChildSpec {
+  DWORD exStyle = 0;
+  const wchar_t* className = nullptr;
+  DWORD style = 0;
+  int id = 0;
+  void* createParam = nullptr;
+};
+
+HWND CreateChild(HWND form, HFONT font, const ChildSpec& spec, const std::string& text,
+                 Rect bounds) {
+  const HWND child =
+      CreateWindowExW(spec.exStyle, spec.className, Widen(text).c_str(),
+                      WS_CHILD | WS_VISIBLE | spec.style, bounds.left, bounds.top, bounds.width,
+                      bounds.height, form, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
+                      GetModuleHandleW(nullptr), spec.createParam);
+  if (child == nullptr) {
+    throw std::runtime_error("Не удалось создать элемент окна.");
+  }
+  SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  return child;
+}
+
+}  // namespace
+
+Rect ChildBounds(HWND child) {
+  RECT rect{};
+  GetWindowRect(child, &rect);
+  MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+  return Rect{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void MoveChild(HWND child, Rect bounds) {
+  MoveWindow(child, bounds.left, bounds.top, bounds.width, bounds.height, TRUE);
+}
+
+Win32Button::Win32Button(HWND form, HFONT font, const ButtonDesign& design, CommandTable& commands)
+    : commandId_(commands.Add(onClick)) {
+  const DWORD kind = design.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+  window_ = CreateChild(form, font,
+                        {.className = L"BUTTON", .style = WS_TABSTOP | kind, .id = commandId_},
+                        design.caption, design.bounds);
+}
+
+std::string Win32Button::Caption() const {
+  return ReadWindowText(window_);
+}
+
+Win32Panel::Win32Panel(HWND form, HFONT font, const PanelDesign& design)
+    : font_(font), loweredBevel_(design.loweredBevel), hint_(design.hint) {
+  static const bool registered = [] {
+    WNDCLASSEXW panelClass{};
+    panelClass.cbSize = sizeof(panelClass);
+    panelClass.lpfnWndProc = &Win32Panel::WindowProc;
+    panelClass.hInstance = GetModuleHandleW(nullptr);
+    panelClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    panelClass.lpszClassName = kPanelClass;
+    return RegisterClassExW(&panelClass) != 0;
+  }();
+  if (!registered) {
+    throw std::runtime_error("Не удалось создать элемент окна.");
+  }
+  window_ = CreateChild(form, font, {.className = kPanelClass, .createParam = this}, design.caption,
+                        design.bounds);
+  if (!hint_.empty()) {
+    AddTooltip(form);
+  }
+}
+
+std::string Win32Panel::Caption() const {
+  return ReadWindowText(window_);
+}
+
+void Win32Panel::SetCaption(const std::string& caption) {
+  WriteWindowText(window_, caption);
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
+void Win32Panel::AddTooltip(HWND form) {
+  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form,
+                             nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (tooltip_ == nullptr) {
+    return;  // the panel works without its hint
+  }
+  std::wstring text = Widen(hint_);
+  TOOLINFOW tool{};
+  // The size that common controls 5 and 6 both accept.
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  // The tool is the panel's window, so the hint shows over the panel alone.
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = form;
+  tool.uId = reinterpret_cast<UINT_PTR>(window_);
+  tool.lpszText = text.data();
+  SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+LRESULT CALLBACK Win32Panel::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    auto* created = static_cast<Win32Panel*>(create->lpCreateParams);
+    created->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+  }
+  auto* panel = reinterpret_cast<Win32Panel*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (panel == nullptr) {
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  switch (message) {
+    case WM_PAINT:
+      panel->Paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the paint fills the whole face
+    case WM_SETFONT:
+      panel->font_ = reinterpret_cast<HFONT>(wParam);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(panel->font_);
+    case WM_NCDESTROY:
+      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void Win32Panel::Paint() {
+  PAINTSTRUCT paint;
+  const HDC dc = BeginPaint(window_, &paint);
+  RECT face{};
+  GetClientRect(window_, &face);
+  FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
+  DrawEdge(dc, &face, loweredBevel_ ? BDR_SUNKENOUTER : BDR_RAISEDOUTER, BF_RECT);
+  {
+    const SelectedObject selectedFont(dc, font_);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    const std::wstring caption = Widen(Caption());
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &face,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  EndPaint(window_, &paint);
+}
+
+Win32Label::Win32Label(HWND form, HFONT font, const LabelDesign& design) {
+  window_ = CreateChild(form, font, {.className = L"STATIC", .style = SS_LEFT}, design.caption,
+                        design.bounds);
+}
+
+std::string Win32Label::Caption() const {
+  return ReadWindowText(window_);
+}
+
+Win32Edit::Win32Edit(HWND form, HFONT font, const EditDesign& design) {
+  window_ = CreateChild(form, font,
+                        {.exStyle = WS_EX_CLIENTEDGE,
+                         .className = L"EDIT",
+                         .style = WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL},
+                        design.text, design.bounds);
+  // Any text, of any length.
+  SendMessageW(window_, EM_SETLIMITTEXT, 0, 0);
+}
+
+std::string Win32Edit::Text() const {
+  return ReadWindowText(window_);
+}
+
+void Win32Edit::SetText(const std::string& text) {
+  WriteWindowText(window_, text);
+}
+
+}  // namespace sotomin::ui::win32

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+#include "ui/widgets.h"
+#include "ui/win32/command_table.h"
+#include "ui/win32/native_window.h"
+#include "ui/win32/windows_api.h"
+
+namespace sotomin::ui::win32 {
+
+// The controls of a form, each a child window in the form's font. Their constructors throw
+// std::runtime_error when the window cannot be made.
+
+class Win32Button final : public ChildWindow<Button> {
+ public:
+  Win32Button(HWND form, HFONT font, const ButtonDesign& design, CommandTable& commands);
+  std::string Caption() const override;
+  int CommandId() const { return commandId_; }
+
+ private:
+  int commandId_;
+};
+
+// A flat face with a bevel and a centred caption, and its hint as a tooltip.
+class Win32Panel final : public ChildWindow<Panel> {
+ public:
+  Win32Panel(HWND form, HFONT font, const PanelDesign& design);
+  std::string Caption() const override;
+  void SetCaption(const std::string& caption) override;
+  std::string Hint() const override { return hint_; }
+  // Null when the panel has no hint.
+  HWND Tooltip() const { return tooltip_; }
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void Paint();
+  void AddTooltip(HWND form);
+
+  HFONT font_;
+  bool loweredBevel_;
+  std::string hint_;
+  HWND tooltip_ = nullptr;
+};
+
+class Win32Label final : public ChildWindow<Label> {
+ public:
+  Win32Label(HWND form, HFONT font, const LabelDesign& design);
+  std::string Caption() const override;
+};
+
+class Win32Edit final : public ChildWindow<Edit> {
+ public:
+  Win32Edit(HWND form, HFONT font, const EditDesign& design);
+  std::string Text() const override;
+  void SetText(const std::string& text) override;
+};
+
+}  // namespace sotomin::ui::win32

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/widgets.h"
+#include "ui/win32/command_table.h"
+#include "ui/win32/windows_api.h"
+
+namespace sotomin::ui::win32 {
+
+// An item of a form's menu, known by its position in the menu that holds it (items are only
+// ever appended). A drop-down has a popup menu of its own; a command has a command id.
+class Win32MenuItem final : public MenuItem {
+ public:
+  Win32MenuItem(HMENU parent, UINT position, HMENU popup, std::string caption,
+                CommandTable& commands);
+
+  std::string Caption() const override { return caption_; }
+  bool Checked() const override;
+  void SetChecked(bool checked) override;
+  // Throws std::logic_error on a command or separator: only a drop-down holds items.
+  MenuItem& Add(const std::string& caption) override;
+
+  HMENU Parent() const { return parent_; }
+  UINT Position() const { return position_; }
+  HMENU Popup() const { return popup_; }
+
+ private:
+  HMENU parent_;
+  UINT position_;
+  HMENU popup_;
+  std::string caption_;
+  CommandTable& commands_;
+  std::vector<std::unique_ptr<Win32MenuItem>> items_;
+};
+
+}  // namespace sotomin::ui::win32
