@@ -7,6 +7,7 @@
 
 // The command line is not read.
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  const std::unique_ptr<sotomin::ui::Application> application = CreateWin32Application();
+  const std::unique_ptr<sotomin::ui::Application> application =
+      sotomin::ui::CreateWin32Application();
   return sotomin::RunProgram(*application);
 }
