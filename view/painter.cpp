@@ -8,6 +8,9 @@
 
 namespace sotomin {
 
+// Every operand here is a float or a small integer, so double holds each sum and product of the
+// painting exactly; the only roundings are the float cell position and the truncations to pixels.
+
 namespace {
 
 constexpr std::size_t MineFill = 7;
@@ -15,21 +18,21 @@ constexpr std::size_t CoveredFill = 8;
 
 // Truncated when scaled and again once the origin is added, so a vertex right of the top one
 // lands a pixel left of where a single truncation would put it.
-std::int32_t VertexPixel(long double cellUnits, std::int32_t cellSize, float origin) {
+std::int32_t VertexPixel(double cellUnits, std::int32_t cellSize, float origin) {
   return static_cast<std::int32_t>(std::trunc(cellSize * cellUnits) + origin);
 }
 
 // Top, upper left, lower left, bottom, lower right, upper right: the outline's drawing order.
 // Three columns and four rows of pixels make the six vertices.
-std::array<Point, 6> HexagonPixels(const GameState& state, float x, long double y) {
-  const long double h = state.halfWidth;
+std::array<Point, 6> HexagonPixels(const GameState& state, float x, double y) {
+  const double h = state.halfWidth;
   const std::int32_t s = state.cellSize;
   const std::int32_t left = VertexPixel(x - h, s, state.originX);
   const std::int32_t centre = VertexPixel(x, s, state.originX);
   const std::int32_t right = VertexPixel(x + h, s, state.originX);
   const std::int32_t top = VertexPixel(y, s, state.originY);
-  const std::int32_t upper = VertexPixel(y + 0.5L, s, state.originY);
-  const std::int32_t lower = VertexPixel(y + 1.5L, s, state.originY);
+  const std::int32_t upper = VertexPixel(y + 0.5, s, state.originY);
+  const std::int32_t lower = VertexPixel(y + 1.5, s, state.originY);
   const std::int32_t bottom = VertexPixel(y + 2, s, state.originY);
   return {{{centre, top},
            {left, upper},
@@ -74,7 +77,7 @@ std::string CellText(CellByte byte) {
 
 // The text's box is centred on the hexagon's centre, one cell unit below the top vertex. Unlike
 // the vertices, the position is truncated once.
-void PaintText(Canvas& canvas, const GameState& state, CellByte byte, float x, long double y) {
+void PaintText(Canvas& canvas, const GameState& state, CellByte byte, float x, double y) {
   const std::string text = CellText(byte);
   canvas.SetFontColor(clBlack);
   if ((byte & FlagBit) != 0) {
@@ -85,7 +88,7 @@ void PaintText(Canvas& canvas, const GameState& state, CellByte byte, float x, l
   }
   const std::int32_t halfWidth = canvas.TextWidth(text) / 2;
   const std::int32_t halfHeight = canvas.TextHeight(text) / 2;
-  const long double s = state.cellSize;
+  const double s = state.cellSize;
   canvas.TextOut(static_cast<std::int32_t>(s * x - halfWidth + state.originX),
                  static_cast<std::int32_t>(s * (y + 1) - halfHeight + state.originY), text);
 }
@@ -102,7 +105,7 @@ double CellX(const GameState& state, Cell cell) {
   const std::int32_t halfWidths =
       cell.row <= n - 1 ? 2 * cell.column - cell.row : 2 * cell.column + cell.row - 2 * n + 2;
   // A single-precision value times a small integer: exact, nothing is rounded.
-  return static_cast<double>(static_cast<long double>(state.halfWidth) * halfWidths);
+  return static_cast<double>(state.halfWidth) * halfWidths;
 }
 
 double CellY(Cell cell) {
@@ -112,7 +115,7 @@ double CellY(Cell cell) {
 void PaintCell(Canvas& canvas, const GameState& state, const ColorTable& colors, Cell cell) {
   const CellByte byte = state.At(cell);
   const float x = static_cast<float>(CellX(state, cell));
-  const long double y = CellY(cell);
+  const double y = CellY(cell);
   const std::array<Point, 6> hexagon = HexagonPixels(state, x, y);
 
   SetFill(canvas, state, colors, byte);
