@@ -1,2 +1,34 @@
 #!/usr/bin/env bash
-# Not written yet.
+# Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) and runs each for a bounded time from
+# a scratch copy of its seed corpus, so the corpus kept in the repository never changes. Any crash,
+# leak, sanitizer report or timeout fails the run.
+# Usage: scripts/test-fuzz.sh [seconds per target]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-30}
+jobs=$(nproc)
+sanitizers="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOTOMIN_WERROR=ON \
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$sanitizers" \
+  -DBUILD_TESTING=OFF -DSOTOMIN_BENCHMARKS=OFF -DSOTOMIN_FUZZ=ON
+targets=(level_fuzz play_fuzz)
+cmake --build build/fuzz -j "$jobs" --target "${targets[@]}"
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+for target in "${targets[@]}"; do
+  mkdir -p "$scratch/$target/corpus" "$scratch/$target/artifacts"
+  cp tests/fuzz/corpus/"$target"/* "$scratch/$target/corpus/"
+  echo "== $target: ${seconds} s"
+  if ! build/fuzz/tests/fuzz/"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix="$scratch/$target/artifacts/" \
+      "$scratch/$target/corpus" >"$scratch/$target/log" 2>&1; then
+    tail -n 60 "$scratch/$target/log"
+    mkdir -p build/fuzz/crashes
+    cp "$scratch/$target/artifacts/"* build/fuzz/crashes/ 2>/dev/null || true
+    echo "$target failed; its inputs are in build/fuzz/crashes" >&2
+    exit 1
+  fi
+  grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "$scratch/$target/log"
+done
