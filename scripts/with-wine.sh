@@ -124,6 +124,18 @@ prepare_prefix() {
   touch "$mark"
 }
 
+# This Wine does not look for fonts in the folder where fonts-wine installs them, only in the
+# prefix's Fonts folder: linked there, its bitmap MS Sans Serif (the program's design font) is
+# found. Without it the font falls back to an anti-aliased DejaVu Sans of other widths.
+link_wine_fonts() {
+  local fonts=/usr/share/wine/fonts
+  if [ ! -d "$fonts" ]; then
+    log "no $fonts: install fonts-wine"
+    return 1
+  fi
+  ln -sf "$fonts"/* "$prefix/drive_c/windows/Fonts/"
+}
+
 # Wine's own processes (services, the desktop window's explorer) start with the first program
 # that needs them and inherit its output: started here, with no output, they hold no pipe of
 # a program run later open (ctest's test discovery reads until its pipe closes). Asking for the
@@ -142,6 +154,7 @@ start_xvfb
 start_openbox
 start_wineserver
 prepare_prefix
+link_wine_fonts
 start_system_processes
 
 status=0

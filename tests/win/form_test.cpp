@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 
 #include "win32_test_support.h"
@@ -22,6 +23,10 @@ struct OuterSize {
   std::int32_t height;
 };
 
+void PrintTo(const OuterSize& size, std::ostream* out) {
+  *out << size.width << "x" << size.height;
+}
+
 class MainFormSizeTest : public Win32Test, public ::testing::WithParamInterface<OuterSize> {};
 
 // The sizes a new game gives the main window, from the smallest board to Hard. Under Wine the
@@ -45,7 +50,11 @@ TEST_P(MainFormSizeTest, OuterSizeReadsBackAndLeavesTheClientAreaInside) {
 
 INSTANTIATE_TEST_SUITE_P(Boards, MainFormSizeTest,
                          ::testing::Values(OuterSize{194, 158}, OuterSize{319, 266},
-                                           OuterSize{526, 446}, OuterSize{651, 554}));
+                                           OuterSize{526, 446}, OuterSize{651, 554}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
 
 TEST_F(FormTest, ClientSizeFollowsTheDesignWithAndWithoutAMenuBar) {
   auto form = CreateForm(MainFormDesign());
@@ -112,8 +121,11 @@ TEST_F(FormTest, ControlsAndTheFormShareTheDesignFont) {
   ASSERT_NE(GetObjectW(font, sizeof(logFont), &logFont), 0);
   EXPECT_EQ(logFont.lfHeight, -11);
   EXPECT_EQ(std::wstring(logFont.lfFaceName), L"MS Sans Serif");
-  // The canvas measures in the same font: Wine's bitmap MS Sans Serif is 13 pixels high.
+  // The canvas measures in the same font: Wine's bitmap MS Sans Serif, 13 pixels high, every
+  // digit 6 wide (a fallback font would be of other widths).
   EXPECT_EQ(form->Canvas().TextHeight("0"), 13);
+  EXPECT_EQ(form->Canvas().TextWidth("0"), 6);
+  EXPECT_EQ(form->Canvas().TextWidth("43"), 12);
 }
 
 TEST_F(FormTest, RepaintRunsThePaintEventBeforeReturning) {
