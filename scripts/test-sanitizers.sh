@@ -1,2 +1,58 @@
 #!/usr/bin/env bash
-# Not written yet.
+# Builds the native test suites with AddressSanitizer and UndefinedBehaviorSanitizer and runs them,
+# then plays whole games on the largest board under valgrind's memcheck, built without sanitizers
+# so that valgrind sees the plain program. Any report fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=$(nproc)
+sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOTOMIN_WERROR=ON \
+  -DSOTOMIN_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS="$sanitizers" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+cmake --build build/sanitize -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1 \
+  UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+
+# memcheck: every native suite, the whole games on the largest board (BoundBoard*) among them, in
+# parallel. GoogleTest prints parameters that have no printer of their own byte by byte, padding
+# included: those reads of uninitialised bytes are its own and are suppressed.
+cmake -S . -B build/memcheck -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOTOMIN_WERROR=ON \
+  -DSOTOMIN_BENCHMARKS=OFF
+cmake --build build/memcheck -j "$jobs"
+cat >build/memcheck/gtest.supp <<'SUPPRESSIONS'
+{
+   gtest-prints-the-padding-of-a-parameter-1
+   Memcheck:Cond
+   ...
+   fun:*PrintBytesInObjectTo*
+}
+{
+   gtest-prints-the-padding-of-a-parameter-2
+   Memcheck:Value8
+   ...
+   fun:*PrintBytesInObjectTo*
+}
+SUPPRESSIONS
+suites=(build/memcheck/tests/*/*_tests)
+pids=()
+for suite in "${suites[@]}"; do
+  valgrind --tool=memcheck --error-exitcode=1 --leak-check=full \
+    --errors-for-leak-kinds=definite,indirect --suppressions=build/memcheck/gtest.supp \
+    "$suite" >"$suite.memcheck.log" 2>&1 &
+  pids+=($!)
+done
+failed=0
+for i in "${!suites[@]}"; do
+  log=${suites[$i]}.memcheck.log
+  if wait "${pids[$i]}"; then
+    echo "memcheck $(basename "${suites[$i]}"): $(grep -E '^\[  PASSED  \]' "$log")" \
+      "$(grep -o 'ERROR SUMMARY: [0-9]* errors' "$log")"
+    grep -E '^\[       OK \] BoundBoard' "$log" || true
+  else
+    cat "$log"
+    failed=1
+  fi
+done
+exit "$failed"
