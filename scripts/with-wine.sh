@@ -97,6 +97,23 @@ start_openbox() {
   wait_for "openbox" window_manager_runs
 }
 
+# The program is Russian and Wine takes its code page from the locale: with ru_RU, as on a Russian
+# Windows, the design font "MS Sans Serif" is Wine's Cyrillic bitmap face (with the C locale it
+# has no Cyrillic letters). The locale is compiled once into the build tree, so the system's list
+# of locales stays as it is.
+use_russian_locale() {
+  local locales=$prefix.locale
+  if [ ! -d "$locales/ru_RU.UTF-8" ]; then
+    mkdir -p "$locales"
+    if ! localedef -i ru_RU -f UTF-8 "$locales/ru_RU.UTF-8" >/dev/null 2>&1; then
+      log "cannot compile the ru_RU.UTF-8 locale: install the locales package"
+      return 1
+    fi
+  fi
+  export LOCPATH=$locales
+  export LC_ALL=ru_RU.UTF-8
+}
+
 # One run at a time per prefix: a second server cannot serve it, and our teardown's
 # wineserver -k would end the other run's programs.
 lock_prefix() {
@@ -150,6 +167,7 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 lock_prefix
+use_russian_locale
 start_xvfb
 start_openbox
 start_wineserver

@@ -1,5 +1,7 @@
 #include "win32_test_support.h"
 
+#include <utility>
+
 namespace sotomin::ui::win32::testing {
 
 FormDesign MainFormDesign() {
@@ -123,28 +125,68 @@ bool IsShown(HWND window) {
   return (GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
+bool IsClass(HWND window, const wchar_t* name) {
+  return lstrcmpiW(ClassOf(window).c_str(), name) == 0;
+}
+
+bool IsMessageBox(HWND window) {
+  return ClassOf(window) == L"#32770";
+}
+
+BOOL CALLBACK CloseIfMessageBox(HWND window, LPARAM closed) {
+  if (IsMessageBox(window) && IsWindowVisible(window)) {
+    PostMessageW(window, WM_COMMAND, IDOK, 0);
+    ++*reinterpret_cast<int*>(closed);
+  }
+  return TRUE;
+}
+
 }  // namespace
 
 MessageBoxCloser::MessageBoxCloser(HWND watchedForm)
     : watchedForm_(watchedForm),
-      hook_(SetWindowsHookExW(WH_CBT, &MessageBoxCloser::Hook, nullptr, GetCurrentThreadId())) {
+      hook_(SetWindowsHookExW(WH_CBT, &MessageBoxCloser::Hook, nullptr, GetCurrentThreadId())),
+      strayTimer_(SetTimer(nullptr, 0, 5000, &MessageBoxCloser::CloseStrayBoxes)) {
   activeCloser = this;
 }
 
 MessageBoxCloser::~MessageBoxCloser() {
+  KillTimer(nullptr, strayTimer_);
   UnhookWindowsHookEx(hook_);
   activeCloser = nullptr;
 }
 
+void CALLBACK MessageBoxCloser::CloseStrayBoxes(HWND, UINT, UINT_PTR, DWORD) {
+  if (activeCloser != nullptr) {
+    EnumThreadWindows(GetCurrentThreadId(), &CloseIfMessageBox,
+                      reinterpret_cast<LPARAM>(&activeCloser->neverActivated_));
+  }
+}
+
+// A box is activated before it has its text and buttons: it is read, and closed, from its own
+// message loop, which runs once it is complete.
 LRESULT CALLBACK MessageBoxCloser::Hook(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_ACTIVATE && activeCloser != nullptr) {
     const auto box = reinterpret_cast<HWND>(wParam);
-    if (ClassOf(box) == L"#32770") {
+    if (IsMessageBox(box)) {
+      activeCloser->activated_.push_back(box);
+      SetTimer(nullptr, 0, 1, &MessageBoxCloser::CloseActivatedBoxes);
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void CALLBACK MessageBoxCloser::CloseActivatedBoxes(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  if (activeCloser == nullptr) {
+    return;
+  }
+  for (const HWND box : std::exchange(activeCloser->activated_, {})) {
+    if (IsWindow(box)) {
       activeCloser->Record(box);
       PostMessageW(box, WM_COMMAND, IDOK, 0);
     }
   }
-  return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 void MessageBoxCloser::Record(HWND box) {
@@ -158,13 +200,12 @@ void MessageBoxCloser::Record(HWND box) {
     if (!IsShown(child)) {
       continue;
     }
-    const std::wstring kind = ClassOf(child);
-    if (kind == L"Button") {
+    if (IsClass(child, L"Button")) {
       ++shownButtons;
       okShown = okShown || GetDlgCtrlID(child) == IDOK;
-    } else if (kind == L"Static") {
+    } else if (IsClass(child, L"Static")) {
       if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
-        seen.hasIcon = seen.hasIcon || SendMessageW(child, STM_GETICON, 0, 0) != 0;
+        seen.icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
       } else if (GetWindowTextLengthW(child) > 0) {
         seen.text = TextOf(child);
       }

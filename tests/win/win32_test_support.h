@@ -60,14 +60,15 @@ class ClientPixels {
 struct SeenMessageBox {
   std::wstring caption;
   std::wstring text;
-  bool hasIcon = false;
+  HICON icon = nullptr;  // null for a box without an icon
   bool hasOnlyOk = false;
   // Whether the form named to the closer was enabled while the box was up.
   bool formEnabled = false;
 };
 
 // Closes every message box of this thread as it is activated, with its OK button, and
-// records what it showed.
+// records what it showed. A box that is never activated is closed after a while all the same
+// and counted, so that a test fails instead of waiting for ever.
 class MessageBoxCloser {
  public:
   explicit MessageBoxCloser(HWND watchedForm = nullptr);
@@ -76,14 +77,20 @@ class MessageBoxCloser {
   MessageBoxCloser& operator=(const MessageBoxCloser&) = delete;
 
   const std::vector<SeenMessageBox>& Seen() const { return seen_; }
+  int NeverActivated() const { return neverActivated_; }
 
  private:
   static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+  static void CALLBACK CloseActivatedBoxes(HWND, UINT, UINT_PTR timer, DWORD);
+  static void CALLBACK CloseStrayBoxes(HWND, UINT, UINT_PTR, DWORD);
   void Record(HWND box);
 
   HWND watchedForm_;
   HHOOK hook_;
+  UINT_PTR strayTimer_;
+  std::vector<HWND> activated_;
   std::vector<SeenMessageBox> seen_;
+  int neverActivated_ = 0;
 };
 
 }  // namespace sotomin::ui::win32::testing

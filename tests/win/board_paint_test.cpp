@@ -1,0 +1,125 @@
+#include "painted_board.h"
+
+namespace sotomin::ui::win32::testing {
+namespace {
+
+constexpr COLORREF kGrey = RGB(128, 128, 128);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kCovered = RGB(160, 160, 160);
+constexpr COLORREF kCountSix = RGB(255, 159, 159);
+constexpr COLORREF kCountOne = RGB(255, 243, 159);
+
+RECT Around(int x, int y, int reach) {
+  return {x - reach, y - reach, x + reach + 1, y + reach + 1};
+}
+
+// The Medium board: where its cells and texts land in pixels, and in which colours.
+class MediumBoardTest : public PaintedBoardTest {
+ protected:
+  void SetUp() override {
+    PaintedBoardTest::SetUp();
+    SetUpBoard(10);
+  }
+
+  void Open(Cell cell, CellByte count) { state_.At(cell) = count; }
+};
+
+TEST_F(MediumBoardTest, WindowHasTheClientAreaOfTheMediumBoard) {
+  EXPECT_EQ(form_->Width(), 526);
+  EXPECT_EQ(form_->Height(), 446);
+  EXPECT_EQ(form_->ClientWidth(), 520);
+  EXPECT_EQ(form_->ClientHeight(), 402);
+}
+
+// Cell (0, 0): vertices (169, 34), (159, 40), (159, 52), (169, 58), (179, 52), (179, 40).
+TEST_F(MediumBoardTest, CoveredCellIsGreyFilledWithABlackOutline) {
+  const ClientPixels pixels(WindowOf(*form_));
+
+  EXPECT_EQ(pixels.At(169, 46), kCovered);
+  EXPECT_EQ(pixels.At(165, 50), kCovered);
+  // The left side at x = 159: the black line on the grey pen's two pixels.
+  EXPECT_EQ(pixels.At(159, 46), kBlack);
+  EXPECT_EQ(pixels.At(158, 46), kGrey);
+  // The right side at x = 179, not 180: the offset is truncated before the origin is added.
+  EXPECT_EQ(pixels.At(179, 46), kBlack);
+  EXPECT_EQ(pixels.At(180, 46), kCovered);
+}
+
+TEST_F(MediumBoardTest, UpperRightEdgeIsOnlyGrey) {
+  const ClientPixels pixels(WindowOf(*form_));
+
+  // The upper-right edge of cell (0, 0) runs from (179, 40) to (169, 34), on the board's rim.
+  EXPECT_EQ(pixels.Count(Around(174, 37, 2), kBlack), 0);
+  EXPECT_GT(pixels.Count(Around(174, 37, 2), kGrey), 0);
+  // Its upper-left edge, from (169, 34) to (159, 40), has the black line.
+  EXPECT_GT(pixels.Count(Around(164, 37, 2), kBlack), 0);
+}
+
+TEST_F(MediumBoardTest, BoardMeetsThePanelsRightEdge) {
+  const ClientPixels pixels(WindowOf(*form_));
+
+  // Cell (0, 9), the first of the middle row, has its left side at x = 66.
+  EXPECT_EQ(pixels.At(66, 208), kBlack);
+  EXPECT_EQ(pixels.At(63, 208), GetSysColor(COLOR_BTNFACE));
+  // Cell (3, 15) in the lower band: vertices (200, 304) to (210, 310).
+  EXPECT_EQ(pixels.At(200, 316), kCovered);
+  EXPECT_EQ(pixels.At(189, 316), kBlack);
+  EXPECT_EQ(pixels.At(210, 316), kBlack);
+}
+
+// Cell (18, 9), the last of the middle row: vertices (449, 196) to (459, 214); its "6" is
+// 6 pixels wide and 13 high and stands at (447, 202).
+TEST_F(MediumBoardTest, OpenedCountCellHasItsFillAndABlackDigitOnIt) {
+  Open({18, 9}, 6);
+  form_->Repaint();
+
+  const ClientPixels pixels(WindowOf(*form_));
+
+  EXPECT_EQ(pixels.At(442, 210), kCountSix);
+  EXPECT_EQ(pixels.At(456, 204), kCountSix);
+  const RECT text{447, 202, 453, 215};
+  EXPECT_GT(pixels.Count(text, kBlack), 5);
+  // The text's background is the cell's fill, and the digit lies in its box alone.
+  EXPECT_EQ(pixels.Count(text, kBlack) + pixels.Count(text, kCountSix), 6 * 13);
+  EXPECT_EQ(pixels.Count({441, 203, 447, 214}, kBlack), 0);
+  EXPECT_EQ(pixels.Count({453, 203, 458, 214}, kBlack), 0);
+}
+
+TEST_F(MediumBoardTest, FlaggedCellShowsARedX) {
+  state_.At({0, 0}) = CoveredBit | FlagBit;
+  form_->Repaint();
+
+  const ClientPixels pixels(WindowOf(*form_));
+
+  EXPECT_GT(pixels.Count({166, 40, 172, 53}, RGB(255, 0, 0)), 5);
+  EXPECT_EQ(pixels.At(162, 50), kCovered);
+}
+
+// A rule paints the cells it opens from inside the mouse handler, outside any paint event.
+TEST_F(MediumBoardTest, CellPaintedFromAMouseHandlerShowsAtOnce) {
+  form_->onMouseUp = [this](MouseButton, std::int32_t, std::int32_t) {
+    Open({0, 0}, 1);
+    PaintCell(form_->Canvas(), state_, colors_, {0, 0});
+  };
+
+  SendMessageW(WindowOf(*form_), WM_LBUTTONUP, 0, MAKELPARAM(169, 46));
+  const ClientPixels pixels(WindowOf(*form_));
+
+  EXPECT_EQ(pixels.At(162, 50), kCountOne);
+  EXPECT_GT(pixels.Count({166, 40, 172, 53}, kBlack), 5);
+  EXPECT_EQ(pixels.At(169, 80), kCovered);
+}
+
+// The erase before a whole-window paint stops at the controls.
+TEST_F(MediumBoardTest, RepaintLeavesThePanelAlone) {
+  form_->Repaint();
+
+  const ClientPixels panel(WindowOf(*panel_));
+
+  EXPECT_EQ(panel.At(0, 0), GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(panel.At(63, 31), GetSysColor(COLOR_BTNHIGHLIGHT));
+  EXPECT_GT(panel.Count({24, 8, 40, 24}, GetSysColor(COLOR_BTNTEXT)), 10);
+}
+
+}  // namespace
+}  // namespace sotomin::ui::win32::testing
