@@ -130,6 +130,8 @@ TEST_F(HeapFailureTest, RefusedBoardLeavesTheGameOnTheScreen) {
   Click(form, *window, FirstCoveredSafeCell(window->state), WM_RBUTTONDOWN, WM_RBUTTONUP);
   ASSERT_FALSE(window->state.gameOver);
   const RECT sizeBefore = WindowRect(form);
+  // Cells painted one by one overlap their neighbours' outlines otherwise than a whole repaint.
+  InvalidateRect(form, nullptr, TRUE);
   const ClientPixels pixelsBefore(form);
   ASSERT_EQ(TextOf(WindowOf(window->pnMinesLeft)), L"42");
   RefusingHeap::refusing = true;
