@@ -110,9 +110,12 @@ use_russian_locale() {
       return 1
     fi
   fi
-  export LOCPATH=$locales
-  export LC_ALL=ru_RU.UTF-8
+  russian=(env "LOCPATH=$locales" LC_ALL=ru_RU.UTF-8)
 }
+
+# Runs a command in the Russian locale (env, so that this shell keeps its own locale).
+russian=()
+in_russian() { "${russian[@]}" "$@"; }
 
 # One run at a time per prefix: a second server cannot serve it, and our teardown's
 # wineserver -k would end the other run's programs.
@@ -126,7 +129,7 @@ start_wineserver() {
   mkdir -p "$prefix"
   # Persistent (-p), so that it stays between the programs we run; it returns once it accepts
   # them. Its output goes nowhere: a server holding a pipe open would keep a pipeline waiting.
-  wineserver -p >/dev/null 2>&1 </dev/null
+  in_russian wineserver -p >/dev/null 2>&1 </dev/null
   wineserver_started=1
 }
 
@@ -135,9 +138,9 @@ prepare_prefix() {
   local mark=$prefix/.sotomin-ready
   [ -e "$mark" ] && return 0
   log "creating the Wine prefix $prefix"
-  wineboot --init >/dev/null 2>&1
+  in_russian wineboot --init >/dev/null 2>&1
   # A crash must fail the program, not wait for someone to close Wine's crash dialog.
-  wine reg add 'HKCU\Software\Wine\winedbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+  in_russian wine reg add 'HKCU\Software\Wine\winedbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
   touch "$mark"
 }
 
@@ -158,7 +161,7 @@ link_wine_fonts() {
 # a program run later open (ctest's test discovery reads until its pipe closes). Asking for the
 # desktop window starts them all; they stay as long as our server.
 start_system_processes() {
-  wine rundll32 user32.dll,GetDesktopWindow >/dev/null 2>&1 </dev/null
+  in_russian wine rundll32 user32.dll,GetDesktopWindow >/dev/null 2>&1 </dev/null
 }
 
 export WINEPREFIX=$prefix
@@ -176,5 +179,5 @@ link_wine_fonts
 start_system_processes
 
 status=0
-"$@" || status=$?
+in_russian "$@" || status=$?
 exit "$status"

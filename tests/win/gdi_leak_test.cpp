@@ -1,0 +1,71 @@
+#include <chrono>
+#include <cstdio>
+
+#include "painted_board.h"
+#include "ui/win32/gdi_object.h"
+
+namespace sotomin::ui::win32::testing {
+namespace {
+
+// Every GDI object of the process: under Wine a handle's low word finds it whatever its
+// generation (GetGuiResources is a stub there).
+int LiveGdiHandles() {
+  int live = 0;
+  for (UINT_PTR index = 0; index < 0x10000; ++index) {
+    live += GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0 ? 1 : 0;
+  }
+  return live;
+}
+
+constexpr int kCells = 10000;
+constexpr int kBoards = 1000;
+
+// The Hard board, with a count, a flag and an opened mine on it, so that every kind of cell is
+// drawn: hexagons, texts and the empty text.
+class HardBoardTest : public PaintedBoardTest {
+ protected:
+  void SetUp() override {
+    PaintedBoardTest::SetUp();
+    SetUpBoard(13);
+    state_.At({0, 12}) = 3;
+    state_.At({5, 5}) = CoveredBit | FlagBit;
+    state_.At({6, 6}) = MineCode;
+    PumpWaiting();
+  }
+};
+
+TEST_F(HardBoardTest, PaintingGivesBackEveryGdiObjectItTakes) {
+  const std::int64_t objectsBefore = CountGdiObjects().Live();
+  const std::uint64_t createdBefore = CountGdiObjects().created;
+  const int handlesBefore = LiveGdiHandles();
+  const auto start = std::chrono::steady_clock::now();
+
+  for (int cell = 0; cell < kCells; ++cell) {
+    if (cell % (kCells / kBoards) == 0) {
+      form_->Repaint();  // the whole board, in the paint event
+    }
+    // A cell as a rule paints it, outside the paint event.
+    PaintCell(form_->Canvas(), state_, colors_, {cell % 25, 12});
+  }
+
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  std::printf("%d whole boards and %d cells alone painted in %.2f s\n", kBoards, kCells,
+              took.count());
+  // Two pens and a brush for every cell of every board, and for every cell alone.
+  const std::uint64_t cellsPainted = std::uint64_t{kBoards} * CellCount(13) + kCells;
+  EXPECT_GE(CountGdiObjects().created - createdBefore, 3 * cellsPainted);
+  EXPECT_EQ(CountGdiObjects().Live(), objectsBefore);
+  EXPECT_EQ(LiveGdiHandles(), handlesBefore);
+}
+
+TEST_F(HardBoardTest, NoGdiObjectOutlivesTheForm) {
+  form_->Repaint();
+  PaintCell(form_->Canvas(), state_, colors_, {0, 12});
+
+  form_.reset();
+
+  EXPECT_EQ(CountGdiObjects().Live(), 0);
+}
+
+}  // namespace
+}  // namespace sotomin::ui::win32::testing

@@ -1,0 +1,128 @@
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "../../app/resources/resource_ids.h"
+#include "ui/win32/text.h"
+#include "win32_test_support.h"
+
+namespace sotomin::ui::win32::testing {
+namespace {
+
+std::string ResourceBytes(const wchar_t* type, WORD id) {
+  const HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(id), type);
+  if (found == nullptr) {
+    return {};
+  }
+  const auto* bytes = static_cast<const char*>(LockResource(LoadResource(nullptr, found)));
+  return std::string(bytes, SizeofResource(nullptr, found));
+}
+
+std::string Lowercase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+TEST(ResourcesTest, ManifestAsksForCommonControlsSixAndNoDpiAwareness) {
+  const std::string manifest = Lowercase(ResourceBytes(RT_MANIFEST, IDR_MANIFEST));
+
+  ASSERT_FALSE(manifest.empty());
+  EXPECT_NE(manifest.find("microsoft.windows.common-controls"), std::string::npos);
+  EXPECT_NE(manifest.find("version=\"6.0.0.0\""), std::string::npos);
+  // The board is drawn at fixed pixels: the system scales the window, not the program.
+  EXPECT_EQ(manifest.find("<dpiaware"), std::string::npos);
+}
+
+// The loader takes the executable's manifest: its common controls are version 6, from the
+// side-by-side store, not the system folder's version 5.
+TEST(ResourcesTest, ManifestGivesTheProgramCommonControlsSix) {
+  const HMODULE controls = GetModuleHandleW(L"comctl32.dll");
+  ASSERT_NE(controls, nullptr);
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(controls, path, MAX_PATH);
+
+  EXPECT_NE(Lowercase(Narrow(path)).find("microsoft.windows.common-controls_6595b64144ccf1df_6.0"),
+            std::string::npos)
+      << Narrow(path);
+}
+
+#pragma pack(push, 2)
+struct IconDirectoryEntry {
+  BYTE width;
+  BYTE height;
+  BYTE colorCount;
+  BYTE reserved;
+  WORD planes;
+  WORD bitCount;
+  DWORD bytes;
+  WORD id;
+};
+struct IconDirectory {
+  WORD reserved;
+  WORD type;
+  WORD count;
+  IconDirectoryEntry entries[1];
+};
+#pragma pack(pop)
+
+TEST(ResourcesTest, IconIsOne32By32ImageOf16Colours) {
+  const std::string group = ResourceBytes(RT_GROUP_ICON, IDI_SOTOMIN);
+  ASSERT_GE(group.size(), sizeof(IconDirectory));
+  const auto* directory = reinterpret_cast<const IconDirectory*>(group.data());
+
+  ASSERT_EQ(directory->count, 1);
+  EXPECT_EQ(directory->entries[0].width, 32);
+  EXPECT_EQ(directory->entries[0].height, 32);
+  EXPECT_EQ(directory->entries[0].colorCount, 16);
+  EXPECT_EQ(directory->entries[0].bitCount, 4);
+}
+
+// The icon drawn on blue: a yellow hexagon with a pointed top in a thick black outline, the
+// blue showing around it.
+TEST(ResourcesTest, IconIsAYellowHexagonWithABlackOutlineOnTransparency) {
+  const auto icon = static_cast<HICON>(
+      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_SOTOMIN), IMAGE_ICON, 32, 32, 0));
+  ASSERT_NE(icon, nullptr);
+  const HDC screen = GetDC(nullptr);
+  const HDC dc = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, 32, 32);
+  const HGDIOBJ previous = SelectObject(dc, bitmap);
+  const HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+  const RECT all{0, 0, 32, 32};
+  FillRect(dc, &all, blue);
+  DrawIconEx(dc, 0, 0, icon, 32, 32, 0, nullptr, DI_NORMAL);
+
+  EXPECT_EQ(GetPixel(dc, 16, 16), RGB(255, 255, 0));
+  EXPECT_EQ(GetPixel(dc, 16, 8), RGB(255, 255, 0));
+  EXPECT_EQ(GetPixel(dc, 16, 1), RGB(0, 0, 0));   // the pointed top
+  EXPECT_EQ(GetPixel(dc, 16, 30), RGB(0, 0, 0));  // the pointed bottom
+  EXPECT_EQ(GetPixel(dc, 3, 16), RGB(0, 0, 0));   // the left side
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(dc, 2, 4), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(dc, 31, 31), RGB(0, 0, 255));
+
+  SelectObject(dc, previous);
+  DeleteObject(blue);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  DestroyIcon(icon);
+}
+
+class AppIconTest : public Win32Test {};
+
+TEST_F(AppIconTest, FormOfTheAppIconDesignShowsTheExecutablesIcon) {
+  FormDesign design = MainFormDesign();
+  design.appIcon = true;
+  auto withIcon = CreateForm(design);
+  design.appIcon = false;
+  auto withoutIcon = CreateForm(design);
+
+  EXPECT_NE(SendMessageW(WindowOf(*withIcon), WM_GETICON, ICON_BIG, 0), 0);
+  EXPECT_NE(SendMessageW(WindowOf(*withIcon), WM_GETICON, ICON_SMALL, 0), 0);
+  EXPECT_EQ(SendMessageW(WindowOf(*withoutIcon), WM_GETICON, ICON_BIG, 0), 0);
+}
+
+}  // namespace
+}  // namespace sotomin::ui::win32::testing
