@@ -1,0 +1,570 @@
+#!/usr/bin/env python3
+"""Plays the real Windows executable under Wine with the mouse and the keyboard.
+
+Runs inside scripts/with-wine.sh (a display, a window manager and a Wine prefix of its own).
+The game's state is read from the screen (the colours of the cells) and from the window probe
+(captions, control texts and window rectangles). Every wait has a deadline; the test ends the
+game it started, by its PID, whatever happens.
+
+Usage: play_test.py <sotomin.exe> <window_probe.exe> <output directory>
+"""
+
+import json
+import os
+import struct
+import subprocess
+import sys
+import time
+import traceback
+
+DEADLINE_SECONDS = 30
+POLL_SECONDS = 0.05
+
+MAIN_CAPTION = "Сотомин ("
+LOSS_CAPTION = "Облом..."
+LOSS_TEXT = "Кирдык"
+WIN_CAPTION = "Поздравляем."
+DIALOG_CAPTION = "Выбор"
+START_CAPTION = "Поехали"
+
+# Cell fills, red, green, blue.
+COVERED = (160, 160, 160)
+MINE = (255, 0, 0)
+OPENED = {(255, 255, 160): 0, (255, 243, 159): 1, (255, 232, 159): 2, (255, 219, 159): 3,
+          (255, 207, 159): 4, (255, 184, 159): 5, (255, 159, 159): 6}
+FLAG_MARK = (255, 0, 0)
+
+# The board sizes of the levels and the outer window sizes that fit them.
+MEDIUM = {"size": 10, "mines": 43, "window": (526, 446)}
+EASY = {"size": 5, "mines": 10, "window": (319, 266)}
+HARD = {"size": 13, "mines": 99, "window": (651, 554)}
+SMALLEST = {"size": 2, "mines": 3, "window": (194, 158)}
+# Under Wine: a fixed frame of 3 pixels, a caption of 19.
+FRAME, CAPTION = 3, 19
+
+# The game's own locale: the interface is Russian in code page 1251, and with it Wine's bitmap
+# "MS Sans Serif" is the Cyrillic one. Wine does not need the host to have this locale.
+WINE_ENV = dict(os.environ, LC_ALL="ru_RU.UTF-8")
+
+
+class Failure(Exception):
+    pass
+
+
+def log(message):
+    print(f"[{time.monotonic() - START:7.2f}] {message}", flush=True)
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_for(what, condition, deadline=DEADLINE_SECONDS):
+    """Polls the condition until it gives a true value, which it returns."""
+    end = time.monotonic() + deadline
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise Failure(f"gave up waiting for {what}")
+        time.sleep(POLL_SECONDS)
+
+
+def run(*command):
+    return subprocess.run(command, check=True, capture_output=True, text=True,
+                          timeout=DEADLINE_SECONDS).stdout
+
+
+def f32(value):
+    return struct.unpack("f", struct.pack("f", value))[0]
+
+
+HALF_WIDTH = f32(0.8660254)
+CELL_SIZE = 12
+
+
+class Board:
+    """The cell geometry of a board of side n with the panel of its design size."""
+
+    def __init__(self, n):
+        self.n = n
+        self.origin_x = f32(n * HALF_WIDTH * CELL_SIZE + 66)
+        self.origin_y = f32(34)
+
+    def row_length(self, r):
+        return self.n + r if r <= self.n - 1 else 3 * self.n - r - 2
+
+    def cells(self):
+        return [(c, r) for r in range(2 * self.n - 1) for c in range(self.row_length(r))]
+
+    def exists(self, cell):
+        c, r = cell
+        return 0 <= r <= 2 * self.n - 2 and 0 <= c < self.row_length(r)
+
+    def centre(self, cell):
+        c, r = cell
+        units = 2 * c - r if r <= self.n - 1 else 2 * c + r - 2 * self.n + 2
+        x = f32(HALF_WIDTH * units)
+        return (int(CELL_SIZE * x + self.origin_x),
+                int(CELL_SIZE * (1.5 * r + 1) + self.origin_y))
+
+    def neighbours(self, cell):
+        c, r = cell
+        middle = self.n - 1
+        if r < middle:
+            around = [(c - 1, r - 1), (c, r - 1), (c - 1, r), (c + 1, r), (c, r + 1), (c + 1, r + 1)]
+        elif r == middle:
+            around = [(c - 1, r - 1), (c, r - 1), (c - 1, r), (c + 1, r), (c - 1, r + 1), (c, r + 1)]
+        else:
+            around = [(c, r - 1), (c + 1, r - 1), (c - 1, r), (c + 1, r), (c - 1, r + 1), (c, r + 1)]
+        return [x for x in around if self.exists(x)]
+
+
+class Screen:
+    """A capture of a rectangle of the screen."""
+
+    def __init__(self, rect):
+        x, y, w, h = rect
+        data = subprocess.run(["import", "-silent", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}",
+                               "+repage", "-depth", "8", "ppm:-"],
+                              check=True, capture_output=True, timeout=DEADLINE_SECONDS).stdout
+        fields = data.split(maxsplit=4)
+        check(fields[0] == b"P6", "the screen capture is not a PPM image")
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = fields[4]
+        check(self.width == w and self.height == h, "the screen capture has another size")
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.pixels[i:i + 3])
+
+
+class CellView:
+    """What one cell shows: 'covered', 'opened' with its count, 'mine'; and whether it is flagged."""
+
+    def __init__(self, kind, count=None, flagged=False):
+        self.kind, self.count, self.flagged = kind, count, flagged
+
+    def __repr__(self):
+        return f"{self.kind}{'' if self.count is None else self.count}{' X' if self.flagged else ''}"
+
+
+def read_cell(screen, board, cell):
+    cx, cy = board.centre(cell)
+    # Left of the text box, inside the outline: the fill, whatever the text.
+    fill = screen.pixel(cx - 6, cy)
+    mark = any(screen.pixel(x, y) == FLAG_MARK for x in range(cx - 4, cx + 5)
+               for y in range(cy - 6, cy + 7))
+    if fill == COVERED:
+        return CellView("covered", flagged=mark)
+    if fill == MINE:
+        return CellView("mine")
+    if fill in OPENED:
+        return CellView("opened", OPENED[fill])
+    return CellView(f"unknown{fill}")
+
+
+class Game:
+    """The game under test: its process, its windows as the probe sees them, its board."""
+
+    def __init__(self, exe, probe, out):
+        self.probe_exe = probe
+        self.out = out
+        self.process = subprocess.Popen(["wine", exe], env=WINE_ENV, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.board = Board(MEDIUM["size"])
+        self.process_id = None
+
+    def end(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait(timeout=DEADLINE_SECONDS)
+
+    def probe(self):
+        for attempt in range(3):
+            result = subprocess.run(["wine", self.probe_exe], env=WINE_ENV, capture_output=True,
+                                    text=True, timeout=DEADLINE_SECONDS)
+            if result.returncode == 0:
+                return result.stdout
+            log(f"note: the probe ended with {result.returncode}: {result.stderr.strip()!r}")
+        raise Failure("the window probe fails")
+
+    def windows(self):
+        """The game's top-level windows; the game is the process that owns the main window."""
+        windows = json.loads(self.probe())
+        if self.process_id is None:
+            for w in windows:
+                if w["class"] == "SotominForm" and w["text"].startswith(MAIN_CAPTION):
+                    self.process_id = w["process"]
+        return [w for w in windows if w["process"] == self.process_id]
+
+    def window(self, caption, visible=True, windows=None):
+        for w in windows if windows is not None else self.windows():
+            if w["text"].startswith(caption) and (w["visible"] or not visible):
+                return w
+        return None
+
+    def main(self):
+        return self.window(MAIN_CAPTION)
+
+    def child(self, window, class_name, index=0):
+        found = [c for c in window["children"] if c["class"].lower() == class_name.lower()]
+        return found[index] if index < len(found) else None
+
+    def panel_text(self):
+        return self.child(self.main(), "SotominPanel")["text"]
+
+    def dialog_edits(self):
+        dialog = self.window(DIALOG_CAPTION, visible=False)
+        return [c["text"] for c in dialog["children"] if c["class"].lower() == "edit"]
+
+    def client(self):
+        return self.main()["client"]
+
+    def screen(self):
+        return Screen(self.client())
+
+    def cells(self, screen=None):
+        screen = screen or self.screen()
+        return {cell: read_cell(screen, self.board, cell) for cell in self.board.cells()}
+
+    def click_cell(self, cell, button=1):
+        x, y = self.board.centre(cell)
+        left, top = self.client()[:2]
+        run("xdotool", "mousemove", str(left + x), str(top + y), "click", str(button))
+
+    def chord(self, cell):
+        """The right button held while the left one is pressed and released on the cell."""
+        x, y = self.board.centre(cell)
+        left, top = self.client()[:2]
+        run("xdotool", "mousemove", str(left + x), str(top + y), "mousedown", "3", "mousedown", "1",
+            "mouseup", "1", "mouseup", "3")
+
+    def click_control(self, window, control):
+        left, top = window["client"][:2]
+        x, y, w, h = control["rect"]
+        run("xdotool", "mousemove", str(left + x + w // 2), str(top + y + h // 2), "click", "1")
+
+    def x_window(self, caption):
+        """The X window of the game's visible window of that caption, as xdotool names it."""
+        window = self.window(caption)
+        return str(window["x_window"]) if window and window["x_window"] else None
+
+    def focus_on(self, caption):
+        """Waits until the window of the caption is Wine's foreground window, which the keyboard
+        goes to."""
+        wait_for(f"'{caption}' in the foreground",
+                 lambda: (w := self.window(caption)) and w["foreground"])
+        x_id = self.x_window(caption)
+        if run("xdotool", "getwindowfocus").strip() != x_id:
+            log(f"note: the X focus is not on '{caption}'")
+
+    def keys(self, *keys):
+        run("xdotool", "key", "--delay", "50", *keys)
+
+    def save_screenshot(self, name):
+        rect = self.main()["rect"]
+        x, y, w, h = rect
+        # The menu bar and the client area, as the window shows them.
+        top = y + CAPTION + FRAME
+        path = os.path.join(self.out, name)
+        run("import", "-silent", "-window", "root", "-crop",
+            f"{w - 2 * FRAME}x{h - CAPTION - 2 * FRAME}+{x + FRAME}+{top}", "+repage", path)
+        return path
+
+
+def covered_cells(cells):
+    return [cell for cell, view in cells.items() if view.kind == "covered"]
+
+
+def all_known(cells):
+    return all(not view.kind.startswith("unknown") for view in cells.values())
+
+
+def check_board_fresh(game, level):
+    """A new board of the level: the window's size, the panel and every cell covered."""
+    game.board = Board(level["size"])
+    w, h = level["window"]
+
+    def sized():
+        main = game.main()
+        return main and tuple(main["rect"][2:]) == (w, h) and main["enabled"]
+    wait_for(f"the main window to measure {w}x{h}", sized)
+    x_window = wait_for("the main window on the X display", lambda: game.x_window(MAIN_CAPTION))
+    geometry = run("xwininfo", "-id", x_window)
+    # The X window holds the menu bar and the client area.
+    check(f"Width: {w - 2 * FRAME}" in geometry and f"Height: {h - 2 * FRAME - CAPTION}" in geometry,
+          f"the X window does not fit a {w}x{h} window:\n{geometry}")
+    wait_for("every cell covered",
+             lambda: all(v.kind == "covered" and not v.flagged for v in game.cells().values()))
+    check(game.panel_text() == str(level["mines"]),
+          f"the panel shows {game.panel_text()!r}, not {level['mines']}")
+    check(game.dialog_edits() == [str(level["size"]), str(level["mines"])],
+          f"the dialog's edits read {game.dialog_edits()}")
+    button = game.child(game.main(), "Button")
+    check(button["text"] == START_CAPTION, f"the Start button reads {button['text']!r}")
+    check(button["rect"][0] == w - 64 - 8, f"the Start button stands at {button['rect']}")
+
+
+def start(game):
+    log("start: waiting for the main window")
+    main = wait_for("the main window", game.main)
+    check(main["text"].startswith("Сотомин (") and main["text"].endswith(")"),
+          f"main window caption {main['text']!r}")
+    check_board_fresh(game, MEDIUM)
+
+
+def first_open(game):
+    cell = (game.board.n - 1, game.board.n - 1)
+    log(f"first open of {cell}")
+    game.click_cell(cell)
+    view = wait_for("the first opened cell",
+                    lambda: (v := game.cells()[cell]).kind != "covered" and v)
+    check(view.kind == "opened", f"the first open showed {view}, not a safe cell")
+    cells = wait_for("a settled board", lambda: (c := game.cells()) and all_known(c) and c)
+    check(not any(v.kind == "mine" for v in cells.values()), "a mine shows during play")
+    for cell, view in cells.items():
+        if view.kind == "opened" and view.count == 0:
+            closed = [x for x in game.board.neighbours(cell) if cells[x].kind != "opened"]
+            check(not closed, f"blank cell {cell} left neighbours {closed} covered")
+    check(game.panel_text() == str(MEDIUM["mines"]), "the panel changed at the first open")
+    opened = sum(v.kind == "opened" for v in cells.values())
+    log(f"first open uncovered {opened} cells")
+    return cells
+
+
+def known_mines(board, cells):
+    """Mines that the counts prove: a count equal to its covered neighbours."""
+    mines = set()
+    for cell, view in cells.items():
+        if view.kind == "opened" and view.count:
+            around = [x for x in board.neighbours(cell) if cells[x].kind == "covered"]
+            if len(around) == view.count:
+                mines.update(around)
+    return mines
+
+
+def choose_chord(board, cells):
+    """An opened count cell with covered neighbours and the flags it takes: if the counts prove
+    where all its mines are, those, for a chord that cannot lose; else one covered neighbour."""
+    mines = known_mines(board, cells)
+    candidates = []
+    for cell, view in cells.items():
+        if view.kind != "opened" or not view.count:
+            continue
+        around = [x for x in board.neighbours(cell) if cells[x].kind == "covered"]
+        proven = [x for x in around if x in mines]
+        if len(proven) == view.count and len(around) > len(proven):
+            return cell, proven
+        if around:
+            candidates.append((cell, around[:1]))
+    check(candidates, "no opened cell with a count and covered neighbours")
+    return candidates[0]
+
+
+def flag(game, cells, targets):
+    mines_left = int(game.panel_text())
+    for cell in targets:
+        log(f"flag {cell}")
+        game.click_cell(cell, button=3)
+        mines_left -= 1
+        wait_for(f"the flag on {cell}", lambda: game.cells()[cell].flagged)
+        wait_for(f"the panel at {mines_left}", lambda: game.panel_text() == str(mines_left))
+    cells = game.cells()
+    for cell in targets:
+        check(cells[cell].kind == "covered" and cells[cell].flagged, f"{cell} is not flagged")
+
+
+def loss_box(game):
+    for w in game.windows():
+        if w["class"] == "#32770" and w["visible"] and w["text"] == LOSS_CAPTION:
+            return w
+    return None
+
+
+def win_box(game):
+    return any(w["class"] == "#32770" and w["visible"] and w["text"] == WIN_CAPTION
+               for w in game.windows())
+
+
+def chord(game, cells, cell, flags):
+    log(f"chord on {cell} with flags on {flags}")
+    targets = [x for x in game.board.neighbours(cell)
+               if cells[x].kind == "covered" and x not in flags]
+    game.chord(cell)
+
+    def done():
+        if loss_box(game):
+            return "lost"
+        now = game.cells()
+        if all(now[x].kind == "opened" for x in targets):
+            return "opened"
+        return None
+    outcome = wait_for("the chord to open the neighbours", lambda: done())
+    log(f"chord: {outcome}")
+    if outcome == "opened":
+        now = game.cells()
+        for x in flags:
+            check(now[x].kind == "covered" and now[x].flagged, f"the chord changed flagged {x}")
+    return outcome == "lost", targets
+
+
+def dismiss_loss(game):
+    """Checks the loss box and closes it from the keyboard; a chord may raise several."""
+    boxes = 0
+    while (box := loss_box(game)) is not None:
+        boxes += 1
+        check(boxes <= 6, "more loss boxes than a chord can raise")
+        statics = [c["text"] for c in box["children"] if c["class"].lower() == "static"]
+        check(LOSS_TEXT in statics, f"the loss box says {statics}")
+        check(not game.main()["enabled"], "the main window takes input under the loss box")
+        game.focus_on(LOSS_CAPTION)
+        log("loss box: Enter")
+        game.keys("Return")
+        wait_for("the loss box to close",
+                 lambda: (b := loss_box(game)) is None or b["handle"] != box["handle"])
+    wait_for("the main window enabled again", lambda: game.main()["enabled"])
+    return boxes
+
+
+def lose(game, lost_already):
+    if not lost_already:
+        for attempt in range(400):
+            cells = wait_for("a settled board", lambda: (c := game.cells()) and all_known(c) and c)
+            mines = known_mines(game.board, cells)
+            covered = [x for x in covered_cells(cells) if not cells[x].flagged]
+            check(covered, "no covered cell left to open")
+            cell = next((x for x in covered if x in mines), covered[len(covered) // 2])
+            log(f"open {cell} to lose")
+            game.click_cell(cell)
+
+            def outcome():
+                if loss_box(game):
+                    return "lost"
+                if win_box(game):
+                    return "won"
+                view = game.cells()[cell]
+                return "opened" if view.kind == "opened" else None
+            result = wait_for(f"{cell} to open", outcome)
+            check(result != "won", "the game was won before a mine was found")
+            if result == "lost":
+                break
+        else:
+            raise Failure("no mine found")
+    boxes = dismiss_loss(game)
+    cells = wait_for("every mine shown",
+                     lambda: (c := game.cells()) and sum(v.kind == "mine" for v in c.values())
+                     == MEDIUM["mines"] and c)
+    log(f"lost after {boxes} loss box(es); {MEDIUM['mines']} mines show")
+    return cells
+
+
+def new_game_with_start(game):
+    log("Start")
+    game.click_control(game.main(), game.child(game.main(), "Button"))
+    check_board_fresh(game, MEDIUM)
+    # The board takes input again.
+    cell = (game.board.n - 1, game.board.n - 1)
+    game.click_cell(cell)
+    wait_for("an open in the new game", lambda: game.cells()[cell].kind == "opened")
+
+
+def choose_level(game, downs):
+    """Game menu from the keyboard: F10 opens the bar, Down the menu at its first item."""
+    game.focus_on(MAIN_CAPTION)
+    game.keys("F10", "Down", *(["Down"] * downs), "Return")
+
+
+def change_levels(game):
+    log("Hard from the menu")
+    choose_level(game, 2)
+    check_board_fresh(game, HARD)
+    log("Easy from the menu")
+    choose_level(game, 0)
+    check_board_fresh(game, EASY)
+
+
+def replace_text(game, dialog, edit_index, text):
+    edit = game.child(dialog, "Edit", edit_index)
+    game.click_control(dialog, edit)
+    game.keys("End", *(["BackSpace"] * 8))
+    run("xdotool", "type", "--delay", "50", text)
+    wait_for(f"the edit to read {text}",
+             lambda: game.child(game.window(DIALOG_CAPTION), "Edit", edit_index)["text"] == text)
+
+
+def custom_dialog(game):
+    log("custom dialog")
+    choose_level(game, 3)
+    dialog = wait_for("the custom-size dialog", lambda: game.window(DIALOG_CAPTION))
+    check([c["text"] for c in dialog["children"] if c["class"].lower() == "edit"] == ["5", "10"],
+          "the dialog does not show the values of Easy")
+    check(not game.main()["enabled"], "the main window takes input under the dialog")
+    replace_text(game, dialog, 0, "1")
+    replace_text(game, dialog, 1, "43")
+    game.focus_on(DIALOG_CAPTION)
+    game.keys("Return")
+    wait_for("the dialog to close", lambda: game.window(DIALOG_CAPTION) is None)
+    check_board_fresh(game, SMALLEST)
+
+    log("custom dialog again")
+    choose_level(game, 3)
+    dialog = wait_for("the custom-size dialog", lambda: game.window(DIALOG_CAPTION))
+    edits = [c["text"] for c in dialog["children"] if c["class"].lower() == "edit"]
+    check(edits == ["2", "3"], f"the dialog reads {edits} after 1 and 43")
+    game.focus_on(DIALOG_CAPTION)
+    game.keys("Return")
+    wait_for("the dialog to close", lambda: game.window(DIALOG_CAPTION) is None)
+    check_board_fresh(game, SMALLEST)
+
+
+def exit_from_menu(game):
+    log("Exit from the menu")
+    choose_level(game, 4)
+    code = game.process.wait(timeout=DEADLINE_SECONDS)
+    check(code == 0, f"the program ended with {code}")
+
+
+def play(game):
+    start(game)
+    cells = first_open(game)
+    cell, flags = choose_chord(game.board, cells)
+    flag(game, cells, flags)
+    shot = game.save_screenshot("screenshot-medium.png")
+    log(f"screenshot {shot}")
+    lost, _ = chord(game, game.cells(), cell, flags)
+    lose(game, lost)
+    new_game_with_start(game)
+    change_levels(game)
+    custom_dialog(game)
+    exit_from_menu(game)
+
+
+def main():
+    exe, probe, out = sys.argv[1:4]
+    os.makedirs(out, exist_ok=True)
+    game = Game(exe, probe, out)
+    try:
+        play(game)
+    except Exception as error:
+        log(f"FAILED: {error}")
+        if not isinstance(error, Failure):
+            traceback.print_exc()
+        try:
+            run("import", "-silent", "-window", "root", os.path.join(out, "failure.png"))
+            log(f"screen saved as {os.path.join(out, 'failure.png')}")
+        except Exception:
+            pass
+        return 1
+    finally:
+        game.end()
+    log("passed")
+    return 0
+
+
+START = time.monotonic()
+
+if __name__ == "__main__":
+    sys.exit(main())
