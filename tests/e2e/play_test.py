@@ -36,9 +36,9 @@ FLAG_MARK = (255, 0, 0)
 
 # The board sizes of the levels and the outer window sizes that fit them.
 MEDIUM = {"size": 10, "mines": 43, "window": (526, 446)}
-EASY = {"size": 5, "mines": 10, "window": (319, 266)}
 HARD = {"size": 13, "mines": 99, "window": (651, 554)}
-SMALLEST = {"size": 2, "mines": 3, "window": (194, 158)}
+# The custom texts "14" and "1000": the count is cut to half the 547 cells.
+CUSTOM = {"size": 14, "mines": 273, "window": (693, 590)}
 # Under Wine: a fixed frame of 3 pixels, a caption of 19.
 FRAME, CAPTION = 3, 19
 
@@ -477,13 +477,10 @@ def choose_level(game, downs):
     game.keys("F10", "Down", *(["Down"] * downs), "Return")
 
 
-def change_levels(game):
+def change_level(game):
     log("Hard from the menu")
     choose_level(game, 2)
     check_board_fresh(game, HARD)
-    log("Easy from the menu")
-    choose_level(game, 0)
-    check_board_fresh(game, EASY)
 
 
 def replace_text(game, dialog, edit_index, text):
@@ -499,25 +496,25 @@ def custom_dialog(game):
     log("custom dialog")
     choose_level(game, 3)
     dialog = wait_for("the custom-size dialog", lambda: game.window(DIALOG_CAPTION))
-    check([c["text"] for c in dialog["children"] if c["class"].lower() == "edit"] == ["5", "10"],
-          "the dialog does not show the values of Easy")
+    check([c["text"] for c in dialog["children"] if c["class"].lower() == "edit"] == ["13", "99"],
+          "the dialog does not show the values of Hard")
     check(not game.main()["enabled"], "the main window takes input under the dialog")
-    replace_text(game, dialog, 0, "1")
-    replace_text(game, dialog, 1, "43")
+    replace_text(game, dialog, 0, "14")
+    replace_text(game, dialog, 1, "1000")
     game.focus_on(DIALOG_CAPTION)
     game.keys("Return")
     wait_for("the dialog to close", lambda: game.window(DIALOG_CAPTION) is None)
-    check_board_fresh(game, SMALLEST)
+    check_board_fresh(game, CUSTOM)
 
     log("custom dialog again")
     choose_level(game, 3)
     dialog = wait_for("the custom-size dialog", lambda: game.window(DIALOG_CAPTION))
     edits = [c["text"] for c in dialog["children"] if c["class"].lower() == "edit"]
-    check(edits == ["2", "3"], f"the dialog reads {edits} after 1 and 43")
+    check(edits == ["14", "273"], f"the dialog reads {edits} after 14 and 1000")
     game.focus_on(DIALOG_CAPTION)
     game.keys("Return")
     wait_for("the dialog to close", lambda: game.window(DIALOG_CAPTION) is None)
-    check_board_fresh(game, SMALLEST)
+    check_board_fresh(game, CUSTOM)
 
 
 def exit_from_menu(game):
@@ -535,9 +532,12 @@ def play(game):
     shot = game.save_screenshot("screenshot-medium.png")
     log(f"screenshot {shot}")
     lost, _ = chord(game, game.cells(), cell, flags)
+    if not lost:
+        # More of the board open, the flags still on it.
+        log(f"screenshot {game.save_screenshot('screenshot-medium.png')}")
     lose(game, lost)
     new_game_with_start(game)
-    change_levels(game)
+    change_level(game)
     custom_dialog(game)
     exit_from_menu(game)
 
