@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Plays the game: installs what is missing (Debian), cross-builds the Windows executable and
+# starts it under Wine on your display ($DISPLAY).
+#
+# Usage: scripts/play.sh
+# The build and the Wine prefix live in build/play.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build/play
+prefix=$build/wine-prefix
+
+log() { echo "play: $*" >&2; }
+
+require_display() {
+  if [ -z "${DISPLAY:-}" ]; then
+    log "no display: DISPLAY is not set. Run this from a graphical session (or set DISPLAY)."
+    exit 1
+  fi
+}
+
+# The cross build needs CMake and make besides the Windows tool chain and Wine.
+install_missing() {
+  "$root/scripts/install-deps.sh" windows
+  local missing=() package
+  for package in cmake make; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed' ||
+      missing+=("$package")
+  done
+  if ((${#missing[@]})); then
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends \
+      "${missing[@]}"
+  fi
+}
+
+build_game() {
+  cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DSOTOMIN_BENCHMARKS=OFF >/dev/null
+  cmake --build "$build" --target sotomin -j "$(nproc)"
+}
+
+# The game's interface is Russian in code page 1251: with that locale Wine picks the Cyrillic
+# bitmap "MS Sans Serif". Wine needs no such locale on the host.
+setup_wine() {
+  export WINEPREFIX=$prefix
+  export WINEDEBUG=-all
+  # No Mono or Gecko: their installers would ask for a download. No desktop menu entries either.
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  if [ ! -e "$prefix/.sotomin-ready" ]; then
+    log "creating the Wine prefix $prefix (once)"
+    mkdir -p "$prefix"
+    env LC_ALL=ru_RU.UTF-8 wineboot --init >/dev/null 2>&1
+    touch "$prefix/.sotomin-ready"
+  fi
+}
+
+require_display
+install_missing
+build_game
+setup_wine
+log "starting the game"
+exec env LC_ALL=ru_RU.UTF-8 wine "$build/app/sotomin.exe" 2>/dev/null
