@@ -13,6 +13,8 @@ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOTOMIN_WERROR=ON \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$sanitizers" \
   -DBUILD_TESTING=OFF -DSOTOMIN_BENCHMARKS=OFF -DSOTOMIN_FUZZ=ON
 targets=(level_fuzz play_fuzz)
+# A game needs many events to get deep: the play target gets long inputs from the start.
+declare -A options=([level_fuzz]="" [play_fuzz]="-len_control=0 -max_len=1024")
 cmake --build build/fuzz -j "$jobs" --target "${targets[@]}"
 
 scratch=$(mktemp -d)
@@ -22,7 +24,7 @@ for target in "${targets[@]}"; do
   cp tests/fuzz/corpus/"$target"/* "$scratch/$target/corpus/"
   echo "== $target: ${seconds} s"
   if ! build/fuzz/tests/fuzz/"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="$scratch/$target/artifacts/" \
+      -print_final_stats=1 ${options[$target]} -artifact_prefix="$scratch/$target/artifacts/" \
       "$scratch/$target/corpus" >"$scratch/$target/log" 2>&1; then
     tail -n 60 "$scratch/$target/log"
     mkdir -p build/fuzz/crashes

@@ -6,10 +6,8 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -21,10 +19,10 @@
 #include "app/startup.h"
 #include "board/cell.h"
 #include "board/geometry.h"
+#include "tests/fuzz/game_checks.h"
 #include "ui/recording/recording_application.h"
 #include "view/canvas.h"
 #include "view/painter.h"
-#include "view/recording_canvas.h"
 
 namespace sotomin {
 namespace {
@@ -37,127 +35,6 @@ bool refusing = false;
 
 void* FuzzedReallocate(void* block, std::size_t bytes) {
   return refusing ? nullptr : std::realloc(block, bytes);
-}
-
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  std::abort();
-}
-
-void Check(bool holds, const char* what) {
-  if (!holds) {
-    Fail(what);
-  }
-}
-
-// The board as a grid in axial coordinates, read from the store's row-by-row order alone: column
-// q along a row and s = row - (n - 1), the board being |q|, |s|, |q + s| <= n - 1. Neighbours are
-// then the six offsets below, whatever the band, which checks the counts independently of the
-// engine's neighbour table.
-class AxialBoard {
- public:
-  AxialBoard(std::int32_t boardSize, const CellStore& cells)
-      : radius_(boardSize - 1), width_(2 * boardSize - 1), bytes_(width_ * width_, 0) {
-    std::int32_t index = 0;
-    for (std::int32_t s = -radius_; s <= radius_; ++s) {
-      for (std::int32_t q = std::max(-radius_, -radius_ - s); q <= std::min(radius_, radius_ - s);
-           ++q) {
-        Check(index < cells.size(), "cell store smaller than the board");
-        bytes_[Slot(q, s)] = cells[index++];
-      }
-    }
-    Check(index == cells.size(), "cell store larger than the board");
-  }
-
-  void CheckCounts() const {
-    for (std::int32_t s = -radius_; s <= radius_; ++s) {
-      for (std::int32_t q = -radius_; q <= radius_; ++q) {
-        if (OnBoard(q, s) && !IsMine(q, s)) {
-          Check((bytes_[Slot(q, s)] & ContentMask) == MinesAround(q, s), "wrong neighbour count");
-        }
-      }
-    }
-  }
-
- private:
-  bool OnBoard(std::int32_t q, std::int32_t s) const {
-    return std::abs(q) <= radius_ && std::abs(s) <= radius_ && std::abs(q + s) <= radius_;
-  }
-  bool IsMine(std::int32_t q, std::int32_t s) const {
-    return OnBoard(q, s) && (bytes_[Slot(q, s)] & ContentMask) == MineCode;
-  }
-  std::int32_t MinesAround(std::int32_t q, std::int32_t s) const {
-    constexpr std::int32_t offsets[6][2] = {{0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}};
-    std::int32_t mines = 0;
-    for (const auto& [dq, ds] : offsets) {
-      mines += IsMine(q + dq, s + ds) ? 1 : 0;
-    }
-    return mines;
-  }
-  std::size_t Slot(std::int32_t q, std::int32_t s) const {
-    return static_cast<std::size_t>((s + radius_) * width_ + (q + radius_));
-  }
-
-  std::int32_t radius_;
-  std::int32_t width_;
-  std::vector<CellByte> bytes_;
-};
-
-bool AllowedInPlay(CellByte byte, bool gameOver) {
-  const bool covered = byte >= 0x08 && byte <= 0x0F;
-  const bool flagged = byte >= 0x18 && byte <= 0x1F;
-  const bool openedSafe = byte <= 0x06;
-  const bool openedMine = byte == MineCode && gameOver;
-  return covered || flagged || openedSafe || openedMine;
-}
-
-void CheckBoard(const GameState& state) {
-  const CellStore& cells = state.cells;
-  Check(cells.size() == CellCount(state.boardSize), "cell store not sized for the board");
-  std::int32_t mines = 0;
-  std::int32_t flags = 0;
-  std::int32_t coveredSafe = 0;
-  std::int32_t openedMines = 0;
-  for (std::int32_t i = 0; i < cells.size(); ++i) {
-    const CellByte byte = cells[i];
-    const bool mine = (byte & ContentMask) == MineCode;
-    if (state.firstMove) {
-      Check(byte == 0x00 || byte == MineCode,
-            "cell byte other than bare safe or mine before the "
-            "first open");
-    } else {
-      Check(AllowedInPlay(byte, state.gameOver), "cell byte not allowed in play");
-    }
-    mines += mine ? 1 : 0;
-    flags += (byte & FlagBit) != 0 ? 1 : 0;
-    coveredSafe += !mine && (byte & CoveredBit) != 0 ? 1 : 0;
-    openedMines += byte == MineCode && !state.firstMove ? 1 : 0;
-  }
-  Check(mines == state.numMines, "mines on the board differ from numMines");
-  Check(state.minesLeft == state.numMines - flags, "minesLeft is not numMines minus the flags");
-  if (state.firstMove) {
-    Check(!state.gameOver, "game over before the first open");
-    Check(state.cellsLeft == cells.size() - state.numMines,
-          "cellsLeft moved before the first open");
-    return;
-  }
-  // Every opened cell, mine or safe, counted cellsLeft down once.
-  Check(state.cellsLeft == coveredSafe - openedMines, "cellsLeft does not match the open cells");
-  Check(state.gameOver == (openedMines > 0 || coveredSafe == 0),
-        "gameOver not set exactly by a loss or a win");
-  AxialBoard(state.boardSize, cells).CheckCounts();
-}
-
-// Everything painted lies inside the client area.
-void CheckPainting(ui::RecordingForm& form) {
-  for (const RecordingCanvas::Call& call : form.PaintedCanvas().calls()) {
-    for (const Point& point : call.points) {
-      Check(point.x >= 0 && point.x < form.ClientWidth() && point.y >= 0 &&
-                point.y < form.ClientHeight(),
-            "painted outside the client area");
-    }
-  }
-  form.PaintedCanvas().Clear();
 }
 
 // What a refused new board must leave exactly as it was.
@@ -173,6 +50,15 @@ struct Observed {
   friend bool operator==(const Observed&, const Observed&) = default;
 };
 
+// The player's choice of a menu item and press of a button.
+void Choose(ui::MenuItem& item) {
+  dynamic_cast<ui::RecordingMenuItem&>(item).Click();
+}
+
+void Press(ui::Button& button) {
+  dynamic_cast<ui::RecordingButton&>(button).Click();
+}
+
 class Session {
  public:
   explicit Session(FuzzedDataProvider& input) : input_(input) {}
@@ -185,12 +71,12 @@ class Session {
     application_.onShowModal = [this](ui::RecordingForm&) {
       fmCustom->edSize.SetText(customSize_);
       fmCustom->edNumMines.SetText(customMines_);
-      dynamic_cast<ui::RecordingButton&>(fmCustom->btCustomOk).Click();
+      Press(fmCustom->btCustomOk);
     };
     application_.onMessageBox = [this](const ui::RecordingApplication::MessageBoxCall& box) {
       if (window_ != nullptr) {
         CheckGame();
-        CheckOutcome(box.text);
+        CheckOutcome(window_->state, box.text);
       }
     };
     application_.onRun = [this](ui::RecordingForm&) { Play(); };
@@ -211,10 +97,12 @@ class Session {
   void Play() {
     window_ = fmMain;
     CheckGame();
-    while (input_.remaining_bytes() > 0) {
+    // Exit closes the main window, which ends the message loop.
+    while (input_.remaining_bytes() > 0 && !Form().Closed()) {
       PlayEvent();
       CheckGame();
-      CheckPainting(Form());
+      CheckPainting(Form().PaintedCanvas(), Form().ClientWidth(), Form().ClientHeight());
+      Form().PaintedCanvas().Clear();
     }
     window_ = nullptr;
   }
@@ -229,23 +117,6 @@ class Session {
     Check(fmCustom->edSize.Text() == std::to_string(state.boardSize) &&
               fmCustom->edNumMines.Text() == std::to_string(state.numMines),
           "dialog does not show the board in force");
-  }
-
-  // The loss box only with a mine open, the win box only with every safe cell open and none.
-  void CheckOutcome(const std::string& text) {
-    const CellStore& cells = window_->state.cells;
-    const auto count = [&](auto predicate) {
-      return std::count_if(cells.data(), cells.data() + cells.size(), predicate);
-    };
-    const auto openedMines = count([](CellByte byte) { return byte == MineCode; });
-    const auto coveredSafe = count(
-        [](CellByte byte) { return (byte & CoveredBit) != 0 && (byte & ContentMask) != MineCode; });
-    if (text == "Кирдык") {
-      Check(openedMines > 0, "loss announced with no mine open");
-    }
-    if (text == "ПОБЕДА!") {
-      Check(openedMines == 0 && coveredSafe == 0, "win announced on a board not cleared");
-    }
   }
 
   Observed Observe() {
@@ -323,12 +194,12 @@ class Session {
     customSize_ = std::to_string(input_.ConsumeIntegralInRange(-2, LargestFuzzedSide));
     customMines_ = input_.ConsumeBool() ? std::to_string(input_.ConsumeIntegral<std::int16_t>())
                                         : input_.ConsumeRandomLengthString(8);
-    dynamic_cast<ui::RecordingMenuItem&>(window_->mmiCustom).Click();
+    Choose(window_->mmiCustom);
   }
 
   void ChoosePreset() {
     ui::MenuItem* presets[] = {&window_->mmiEasy, &window_->mmiMedium, &window_->mmiHard};
-    dynamic_cast<ui::RecordingMenuItem&>(*presets[input_.ConsumeIntegralInRange(0, 2)]).Click();
+    Choose(*presets[input_.ConsumeIntegralInRange(0, 2)]);
   }
 
   // A new game: a refused board must leave the game before it exactly as it was, and say so.
@@ -347,7 +218,7 @@ class Session {
   }
 
   void PlayEvent() {
-    switch (input_.ConsumeIntegralInRange(0, 19)) {
+    switch (input_.ConsumeIntegralInRange(0, 21)) {
       case 0:
         return Form().PressMouse(PickButton(), 0, 0);
       case 1: {
@@ -361,8 +232,7 @@ class Session {
       case 4:
         return BothButtons();
       case 5:
-        return StartNewGame(
-            [this] { dynamic_cast<ui::RecordingButton&>(window_->btStart).Click(); });
+        return StartNewGame([this] { Press(window_->btStart); });
       case 6:
         return StartNewGame([this] { ChoosePreset(); });
       case 7:
@@ -374,11 +244,15 @@ class Session {
         now_ += input_.ConsumeIntegralInRange(0, 2);
         return;
       case 10:
-        return dynamic_cast<ui::RecordingMenuItem&>(input_.ConsumeBool() ? window_->mmiAbout
-                                                                         : window_->N2)
-            .Click();
+        return Choose(input_.ConsumeBool() ? window_->mmiAbout : window_->N2);
       case 11:
+        // Rarely: it ends the session.
+        if (input_.ConsumeIntegral<std::uint8_t>() < 16) {
+          Choose(window_->mmiExit);
+        }
+        return;
       case 12:
+      case 13:
         return Click(ui::MouseButton::Right);
       default:
         return Click(ui::MouseButton::Left);
