@@ -6,6 +6,14 @@ The game's state is read from the screen (the colours of the cells) and from the
 (captions, control texts and window rectangles). Every wait has a deadline; the test ends the
 game it started, by its PID, whatever happens.
 
+The game played: the Medium board at start (window size, panel, dialog texts); the first open
+(a safe cell, blank cells flooded); flags with the counter going down; a chord on a count cell,
+which opens its unflagged covered neighbours (safe when the counts prove where its mines are);
+opening cells until a mine is hit, the loss box closed with Enter and every mine shown; Start;
+Hard from the menu with the window resized; the custom-size dialog with clamped values shown at
+its next opening; Exit from the menu with exit code 0. The mines are laid from the clock, so
+every choice of a cell is made from what the board shows.
+
 Usage: play_test.py <sotomin.exe> <window_probe.exe> <output directory>
 """
 
@@ -531,11 +539,15 @@ def play(game):
     flag(game, cells, flags)
     shot = game.save_screenshot("screenshot-medium.png")
     log(f"screenshot {shot}")
-    lost, _ = chord(game, game.cells(), cell, flags)
+    lost, targets = chord(game, game.cells(), cell, flags)
     if not lost:
         # More of the board open, the flags still on it.
         log(f"screenshot {game.save_screenshot('screenshot-medium.png')}")
-    lose(game, lost)
+    cells = lose(game, lost)
+    if lost:
+        # The chord goes on after each loss box: every neighbour it was to open is open.
+        covered = [x for x in targets if cells[x].kind == "covered"]
+        check(not covered, f"the chord left {covered} covered")
     new_game_with_start(game)
     change_level(game)
     custom_dialog(game)
