@@ -111,6 +111,13 @@ TEST_F(FormTest, OwnedFormGoesWithItsOwner) {
   EXPECT_EQ(WindowOf(*dialog), nullptr);
 }
 
+TEST_F(FormTest, NoFormIsMadeForAnOwnerThatIsGone) {
+  auto main = CreateForm(MainFormDesign());
+  main->Close();
+
+  EXPECT_EQ(application_->CreateForm(DialogDesign(), main.get()), nullptr);
+}
+
 TEST_F(FormTest, ControlsAndTheFormShareTheDesignFont) {
   auto form = CreateForm(DialogDesign());
   const Edit& edit = form->AddEdit({.bounds = {105, 5, 121, 21}, .text = "10"});

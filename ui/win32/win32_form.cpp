@@ -85,7 +85,8 @@ Win32Form::Win32Form(Application& application, const FormDesign& design, bool is
 std::unique_ptr<Win32Form> Win32Form::Create(Application& application, const FormDesign& design,
                                              const Win32Form* owner, bool isMainForm) {
   static const bool registered = RegisterFormClass(&Win32Form::WindowProc);
-  if (!registered) {
+  // An owned form lives no longer than its owner: none is made for an owner that is gone.
+  if (!registered || (owner != nullptr && owner->Window() == nullptr)) {
     return nullptr;
   }
   std::unique_ptr<Win32Form> form(new Win32Form(application, design, isMainForm));
