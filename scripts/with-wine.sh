@@ -5,7 +5,8 @@
 # and a wineserver of our own. On exit it ends what it started, and nothing else.
 #
 # Usage: scripts/with-wine.sh <command...>
-# SOTOMIN_WINEPREFIX names the prefix (default: build/windows/wine-prefix).
+# SOTOMIN_WINEPREFIX names the prefix (default: build/windows/wine-prefix). Called from inside
+# such an environment (by a test that ctest runs in one), it runs the command in that one.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,6 +16,10 @@ deadline_seconds=60
 if (($# == 0)); then
   echo "usage: $0 <command...>" >&2
   exit 2
+fi
+
+if [ -n "${SOTOMIN_WITH_WINE:-}" ]; then
+  exec "$@"
 fi
 
 log() { echo "with-wine: $*" >&2; }
@@ -55,6 +60,9 @@ teardown() {
   end_process "$xvfb_pid"
 }
 trap teardown EXIT
+# Ended by a signal, the script still tears down.
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 display_is_free() {
   local n=$1
@@ -178,6 +186,7 @@ prepare_prefix
 link_wine_fonts
 start_system_processes
 
+export SOTOMIN_WITH_WINE=1
 status=0
 in_russian "$@" || status=$?
 exit "$status"
