@@ -1,6 +1,8 @@
 #include "ui/win32/win32_form.h"
 
 #include <exception>
+#include <iterator>
+#include <string_view>
 #include <utility>
 
 #include "ui/win32/message_loop.h"
@@ -76,11 +78,8 @@ Control& Keep(std::vector<std::unique_ptr<sotomin::ui::Control>>& controls,
 
 }  // namespace
 
-Win32Form::Win32Form(Application& application, const FormDesign& design, bool isMainForm)
-    : application_(application),
-      design_(design),
-      isMainForm_(isMainForm),
-      font_(CreateDesignFont(design.font)) {}
+Win32Form::Win32Form(Application& application, const FontDesign& font, bool isMainForm)
+    : application_(application), isMainForm_(isMainForm), font_(CreateDesignFont(font)) {}
 
 std::unique_ptr<Win32Form> Win32Form::Create(Application& application, const FormDesign& design,
                                              const Win32Form* owner, bool isMainForm) {
@@ -89,7 +88,7 @@ std::unique_ptr<Win32Form> Win32Form::Create(Application& application, const For
   if (!registered || (owner != nullptr && owner->Window() == nullptr)) {
     return nullptr;
   }
-  std::unique_ptr<Win32Form> form(new Win32Form(application, design, isMainForm));
+  std::unique_ptr<Win32Form> form(new Win32Form(application, design.font, isMainForm));
   const DWORD style = FrameStyle(design);
   RECT outer{0, 0, design.clientWidth, design.clientHeight};
   AdjustWindowRectEx(&outer, style, FALSE, 0);

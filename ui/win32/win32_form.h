@@ -49,7 +49,7 @@ class Win32Form final : public Form, public NativeWindow {
   MenuItem& AddMenu(const std::string& caption) override;
 
  private:
-  Win32Form(Application& application, const FormDesign& design, bool isMainForm);
+  Win32Form(Application& application, const FontDesign& font, bool isMainForm);
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -62,7 +62,6 @@ class Win32Form final : public Form, public NativeWindow {
   HFONT Font() const { return static_cast<HFONT>(font_.get()); }
 
   Application& application_;
-  FormDesign design_;
   bool isMainForm_;
   HWND window_ = nullptr;
   GdiObject font_;
