@@ -24,5 +24,5 @@ export SOTOMIN_WINEPREFIX=${SOTOMIN_WINEPREFIX:-$build/wine-prefix}
 "$root/scripts/with-wine.sh" bash -c '
   set -euo pipefail
   python3 "$1/bench/wine/startup_bench.py" "$2/sotomin/app/sotomin.exe" "$2/window_probe.exe" "$3"
-  LC_ALL=ru_RU.UTF-8 wine "$2/repaint_bench.exe" "$4"
+  wine "$2/repaint_bench.exe" "$4"
 ' bench "$root" "$build" "$runs" "$repaints"

@@ -11,7 +11,6 @@ Usage: startup_bench.py <sotomin.exe> <window_probe.exe> [runs]
 
 import ctypes
 import json
-import os
 import statistics
 import struct
 import subprocess
@@ -20,8 +19,6 @@ import time
 
 COVERED = (160, 160, 160)
 DEADLINE_SECONDS = 60
-# The game's own locale (code page 1251), as the end-to-end test runs it.
-WINE_ENV = dict(os.environ, LC_ALL="ru_RU.UTF-8")
 
 
 def f32(value):
@@ -67,12 +64,12 @@ class Display:
 
 def client_origin(exe, probe):
     """Where the main window's client area lies on the screen, asked of the program once."""
-    game = subprocess.Popen(["wine", exe], env=WINE_ENV, stdout=subprocess.DEVNULL,
+    game = subprocess.Popen(["wine", exe], stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
     try:
         end = time.monotonic() + DEADLINE_SECONDS
         while time.monotonic() < end:
-            output = subprocess.run(["wine", probe], env=WINE_ENV, capture_output=True, text=True,
+            output = subprocess.run(["wine", probe], capture_output=True, text=True,
                                     timeout=DEADLINE_SECONDS).stdout
             for window in json.loads(output or "[]"):
                 if window["visible"] and window["text"].startswith("Сотомин ("):
@@ -101,7 +98,7 @@ def one_run(exe, display, points):
     # The window of the run before must be gone from the screen.
     wait_until(lambda: not any(display.pixel(x, y) == COVERED for x, y in points))
     start = time.monotonic()
-    game = subprocess.Popen(["wine", exe], env=WINE_ENV, stdout=subprocess.DEVNULL,
+    game = subprocess.Popen(["wine", exe], stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
     try:
         wait_until(board_shown)

@@ -50,9 +50,6 @@ CUSTOM = {"size": 14, "mines": 273, "window": (693, 590)}
 # Under Wine: a fixed frame of 3 pixels, a caption of 19.
 FRAME, CAPTION = 3, 19
 
-# The game's own locale: the interface is Russian in code page 1251, and with it Wine's bitmap
-# "MS Sans Serif" is the Cyrillic one. Wine does not need the host to have this locale.
-WINE_ENV = dict(os.environ, LC_ALL="ru_RU.UTF-8")
 
 
 class Failure(Exception):
@@ -180,7 +177,7 @@ class Game:
     def __init__(self, exe, probe, out):
         self.probe_exe = probe
         self.out = out
-        self.process = subprocess.Popen(["wine", exe], env=WINE_ENV, stdin=subprocess.DEVNULL,
+        self.process = subprocess.Popen(["wine", exe], stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.board = Board(MEDIUM["size"])
         self.process_id = None
@@ -192,7 +189,7 @@ class Game:
 
     def probe(self):
         for attempt in range(3):
-            result = subprocess.run(["wine", self.probe_exe], env=WINE_ENV, capture_output=True,
+            result = subprocess.run(["wine", self.probe_exe], capture_output=True,
                                     text=True, timeout=DEADLINE_SECONDS)
             if result.returncode == 0:
                 return result.stdout
