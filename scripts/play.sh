@@ -42,19 +42,33 @@ build_game() {
   cmake --build "$build" --target sotomin -j "$(nproc)"
 }
 
-# The game's interface is Russian in code page 1251: with that locale Wine picks the Cyrillic
-# bitmap "MS Sans Serif". Wine needs no such locale on the host.
+# The game's interface is Russian in code page 1251, which Wine takes from the locale: with
+# ru_RU its "MS Sans Serif" is the Cyrillic bitmap face. The locale is compiled into the build
+# tree, so the system's list of locales stays as it is.
+russian_locale() {
+  local locales=$build/locale
+  if [ ! -d "$locales/ru_RU.UTF-8" ]; then
+    mkdir -p "$locales"
+    localedef -i ru_RU -f UTF-8 "$locales/ru_RU.UTF-8" >/dev/null 2>&1 ||
+      log "cannot compile the ru_RU.UTF-8 locale; the texts may show without Cyrillic letters"
+  fi
+  russian=(env "LOCPATH=$locales" LC_ALL=ru_RU.UTF-8)
+}
+
 setup_wine() {
   export WINEPREFIX=$prefix
   export WINEDEBUG=-all
   # No Mono or Gecko: their installers would ask for a download. No desktop menu entries either.
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  russian_locale
   if [ ! -e "$prefix/.sotomin-ready" ]; then
     log "creating the Wine prefix $prefix (once)"
     mkdir -p "$prefix"
-    env LC_ALL=ru_RU.UTF-8 wineboot --init >/dev/null 2>&1
+    "${russian[@]}" wineboot --init >/dev/null 2>&1
     touch "$prefix/.sotomin-ready"
   fi
+  # Wine finds the bitmap fonts of fonts-wine (the design font among them) only in the prefix.
+  ln -sf /usr/share/wine/fonts/* "$prefix/drive_c/windows/Fonts/"
 }
 
 require_display
@@ -62,4 +76,4 @@ install_missing
 build_game
 setup_wine
 log "starting the game"
-exec env LC_ALL=ru_RU.UTF-8 wine "$build/app/sotomin.exe" 2>/dev/null
+exec "${russian[@]}" wine "$build/app/sotomin.exe" 2>/dev/null
