@@ -12,6 +12,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 prefix=${SOTOMIN_WINEPREFIX:-$root/build/windows/wine-prefix}
 deadline_seconds=60
+# Another run of the same prefix (a long end-to-end test) may hold it this long.
+lock_seconds=1800
 
 if (($# == 0)); then
   echo "usage: $0 <command...>" >&2
@@ -54,7 +56,7 @@ teardown() {
   if [ -n "$wineserver_started" ]; then
     # Ends every Windows process of our prefix and the server, and waits for the server to go.
     wineserver -k >/dev/null 2>&1 || true
-    wineserver -w >/dev/null 2>&1 || true
+    timeout "$deadline_seconds" wineserver -w >/dev/null 2>&1 || true
   fi
   end_process "$openbox_pid"
   end_process "$xvfb_pid"
@@ -130,7 +132,10 @@ in_russian() { "${russian[@]}" "$@"; }
 lock_prefix() {
   mkdir -p "$(dirname "$prefix")"
   exec 9>"$prefix.lock"
-  flock 9
+  if ! flock -w "$lock_seconds" 9; then
+    log "another run kept $prefix for $lock_seconds s"
+    return 1
+  fi
 }
 
 start_wineserver() {
@@ -167,7 +172,7 @@ link_wine_fonts() {
 # Wine's own processes (services, the desktop window's explorer) start with the first program
 # that needs them and inherit its output: started here, with no output, they hold no pipe of
 # a program run later open (ctest's test discovery reads until its pipe closes). Asking for the
-# desktop window starts them all; they stay as long as our server.
+# desktop window starts them all; the services stay as long as our server.
 start_system_processes() {
   in_russian wine rundll32 user32.dll,GetDesktopWindow >/dev/null 2>&1 </dev/null
 }
