@@ -1,3 +1,5 @@
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "win32_test_support.h"
@@ -149,6 +151,25 @@ TEST_F(MouseTest, QuickSecondClickIsASecondPress) {
   const MouseEvent release{false, MouseButton::Left, 50, 60};
   EXPECT_EQ(events_, (std::vector<MouseEvent>{press, release, press, release}));
   EXPECT_NE(GetClassLongPtrW(window_, GCL_STYLE) & CS_DBLCLKS, 0);
+}
+
+TEST_F(MouseTest, PanelHintShowsWhileThePointerRestsOnThePanel) {
+  const Panel& panel = form_->AddPanel(
+      {.bounds = {2, 2, 64, 32}, .caption = "43", .loweredBevel = true, .hint = "Number of mines"});
+  const HWND tooltip = TooltipOf(panel);
+  ASSERT_NE(tooltip, nullptr);
+  const POINT onPanel = ScreenPoint(30, 18);
+
+  SetCursorPos(onPanel.x, onPanel.y);
+  INPUT move{};
+  move.type = INPUT_MOUSE;
+  move.mi.dwFlags = MOUSEEVENTF_MOVE;
+  SendInput(1, &move, sizeof(move));
+
+  EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(tooltip) != FALSE; }));
+  wchar_t shown[80] = {};
+  GetWindowTextW(tooltip, shown, static_cast<int>(std::size(shown)));
+  EXPECT_EQ(std::wstring(shown), L"Number of mines");
 }
 
 }  // namespace
