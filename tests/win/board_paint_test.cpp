@@ -110,15 +110,22 @@ TEST_F(MediumBoardTest, CellPaintedFromAMouseHandlerShowsAtOnce) {
   EXPECT_EQ(pixels.At(169, 80), kCovered);
 }
 
-// The erase before a whole-window paint stops at the controls.
-TEST_F(MediumBoardTest, RepaintLeavesThePanelAlone) {
+// The board's drawing stops at the controls, in the paint event and outside it: here a label
+// lies over cell (0, 0).
+TEST_F(MediumBoardTest, PaintingStopsAtTheControls) {
+  const Label& label = form_->AddLabel({.bounds = {160, 40, 30, 13}, .caption = ""});
+  PumpWaiting();
+
+  PaintCell(form_->Canvas(), state_, colors_, {0, 0});
+  const ClientPixels afterCell(WindowOf(label));
   form_->Repaint();
+  const ClientPixels afterBoard(WindowOf(label));
 
-  const ClientPixels panel(WindowOf(*panel_));
-
-  EXPECT_EQ(panel.At(0, 0), GetSysColor(COLOR_BTNSHADOW));
-  EXPECT_EQ(panel.At(63, 31), GetSysColor(COLOR_BTNHIGHLIGHT));
-  EXPECT_GT(panel.Count({24, 8, 40, 24}, GetSysColor(COLOR_BTNTEXT)), 10);
+  const RECT all{0, 0, 30, 13};
+  EXPECT_EQ(afterCell.Count(all, kCovered), 0);
+  EXPECT_EQ(afterCell.Count(all, kBlack), 0);
+  EXPECT_EQ(afterBoard.Count(all, kCovered), 0);
+  EXPECT_EQ(afterBoard.Count(all, GetSysColor(COLOR_BTNFACE)), 30 * 13);
 }
 
 }  // namespace
