@@ -20,6 +20,23 @@ class ModalTest : public Win32Test {
     };
     ShowWindow(WindowOf(*main_), SW_SHOWNORMAL);
     PumpWaiting();
+    active_ = this;
+    deadline_ = SetTimer(nullptr, 0, 10000, &ModalTest::EndShowingAtTheDeadline);
+  }
+
+  void TearDown() override {
+    KillTimer(nullptr, deadline_);
+    active_ = nullptr;
+    Win32Test::TearDown();
+  }
+
+  // A showing that the keys failed to end is ended here, and the test fails instead of waiting
+  // for ever.
+  static void CALLBACK EndShowingAtTheDeadline(HWND, UINT, UINT_PTR, DWORD) {
+    if (active_ != nullptr) {
+      ADD_FAILURE() << "the dialog was still shown at the deadline";
+      active_->dialog_->Close();
+    }
   }
 
   void PostKey(HWND window, WPARAM key) {
@@ -34,6 +51,8 @@ class ModalTest : public Win32Test {
   Button* ok_ = nullptr;
   int okClicks_ = 0;
   HWND focusAtOk_ = nullptr;
+  UINT_PTR deadline_ = 0;
+  static inline ModalTest* active_ = nullptr;
 };
 
 TEST_F(ModalTest, EnterPressesTheDefaultButtonWhichEndsTheShowing) {
