@@ -158,6 +158,10 @@ TEST_F(FormTest, RunShowsTheMainFormAndReturnsWhenAHandlerClosesIt) {
   };
   form->onDestroy = [&] { ++destroyed; };
   PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+  const LoopDeadline deadline([&] {
+    ADD_FAILURE() << "Run went on after the main form was closed";
+    DestroyWindow(window);
+  });
 
   application_->Run(*form);
 
@@ -173,6 +177,10 @@ TEST_F(FormTest, ClosingTheMainFormFromTheTitleBarEndsRun) {
   int destroyed = 0;
   form->onDestroy = [&] { ++destroyed; };
   PostMessageW(window, WM_CLOSE, 0, 0);
+  const LoopDeadline deadline([&] {
+    ADD_FAILURE() << "Run went on after the main form was closed";
+    DestroyWindow(window);
+  });
 
   application_->Run(*form);
 

@@ -20,23 +20,6 @@ class ModalTest : public Win32Test {
     };
     ShowWindow(WindowOf(*main_), SW_SHOWNORMAL);
     PumpWaiting();
-    active_ = this;
-    deadline_ = SetTimer(nullptr, 0, 10000, &ModalTest::EndShowingAtTheDeadline);
-  }
-
-  void TearDown() override {
-    KillTimer(nullptr, deadline_);
-    active_ = nullptr;
-    Win32Test::TearDown();
-  }
-
-  // A showing that the keys failed to end is ended here, and the test fails instead of waiting
-  // for ever.
-  static void CALLBACK EndShowingAtTheDeadline(HWND, UINT, UINT_PTR, DWORD) {
-    if (active_ != nullptr) {
-      ADD_FAILURE() << "the dialog was still shown at the deadline";
-      active_->dialog_->Close();
-    }
   }
 
   void PostKey(HWND window, WPARAM key) {
@@ -51,8 +34,11 @@ class ModalTest : public Win32Test {
   Button* ok_ = nullptr;
   int okClicks_ = 0;
   HWND focusAtOk_ = nullptr;
-  UINT_PTR deadline_ = 0;
-  static inline ModalTest* active_ = nullptr;
+  // A showing that the keys failed to end is ended here.
+  const LoopDeadline deadline_{[this] {
+    ADD_FAILURE() << "the dialog was still shown at the deadline";
+    dialog_->Close();
+  }};
 };
 
 TEST_F(ModalTest, EnterPressesTheDefaultButtonWhichEndsTheShowing) {

@@ -60,6 +60,30 @@ bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds
   }
 }
 
+namespace {
+
+LoopDeadline* activeDeadline = nullptr;
+
+}  // namespace
+
+LoopDeadline::LoopDeadline(std::function<void()> expire, std::chrono::milliseconds after)
+    : expire_(std::move(expire)),
+      timer_(SetTimer(nullptr, 0, static_cast<UINT>(after.count()), &LoopDeadline::Expire)) {
+  activeDeadline = this;
+}
+
+LoopDeadline::~LoopDeadline() {
+  KillTimer(nullptr, timer_);
+  activeDeadline = nullptr;
+}
+
+void CALLBACK LoopDeadline::Expire(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  if (activeDeadline != nullptr && activeDeadline->timer_ == timer) {
+    activeDeadline->expire_();
+  }
+}
+
 ClientPixels::ClientPixels(HWND window) {
   UpdateWindow(window);
   RECT client{};

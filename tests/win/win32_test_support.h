@@ -39,6 +39,22 @@ bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 // Dispatches every message already waiting.
 void PumpWaiting();
 
+// Runs `expire` from the message loop once the time is up, so that a loop the test expects to end
+// (Run, ShowModal) fails the test instead of waiting for ever.
+class LoopDeadline {
+ public:
+  explicit LoopDeadline(std::function<void()> expire, std::chrono::milliseconds after = 10s);
+  ~LoopDeadline();
+  LoopDeadline(const LoopDeadline&) = delete;
+  LoopDeadline& operator=(const LoopDeadline&) = delete;
+
+ private:
+  static void CALLBACK Expire(HWND, UINT, UINT_PTR, DWORD);
+
+  std::function<void()> expire_;
+  UINT_PTR timer_;
+};
+
 // A copy of a window's client area, read after the pending paint has run.
 class ClientPixels {
  public:
