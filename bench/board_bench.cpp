@@ -13,19 +13,12 @@
 #include "board/mines.h"
 #include "board/random.h"
 #include "board/rules.h"
+#include "tests/support/null_game_view.h"
 
 namespace sotomin {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-class NullView : public GameView {
- public:
-  void PaintCell(Cell) override {}
-  void Repaint() override {}
-  void ShowMinesLeft(const std::string&) override {}
-  void ShowMessage(const std::string&, const std::string&, std::uint32_t) override {}
-};
 
 void ReportPerCell(benchmark::State& state, std::int32_t cells, Clock::duration elapsed) {
   const double nanoseconds = std::chrono::duration<double, std::nano>(elapsed).count();
@@ -66,7 +59,7 @@ void BM_LayMinesAndPrepare(benchmark::State& state) {
   const auto boardSize = static_cast<std::int32_t>(state.range(0));
   const auto numMines = static_cast<std::int32_t>(state.range(1));
   GameState game;
-  NullView view;
+  NullGameView view;
   RandomGenerator random;
   std::uint32_t seed = 1;
   const Clock::time_point start = Clock::now();
@@ -90,7 +83,7 @@ void BM_FirstOpenFloodsTheBoard(benchmark::State& state) {
   const auto boardSize = static_cast<std::int32_t>(state.range(0));
   const std::int32_t cells = CellCount(boardSize);
   GameState game;
-  NullView view;
+  NullGameView view;
   Rules rules(game, view);
   if (!game.cells.Resize(cells)) {
     state.SkipWithError("the heap refused the cell block");

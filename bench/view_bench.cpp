@@ -12,6 +12,7 @@
 #include "board/mines.h"
 #include "board/random.h"
 #include "board/rules.h"
+#include "tests/support/null_game_view.h"
 #include "view/canvas.h"
 #include "view/hit_test.h"
 #include "view/painter.h"
@@ -21,14 +22,6 @@ namespace {
 
 constexpr float HalfWidth = 0.8660254f;
 constexpr std::int32_t CellSize = 12;
-
-class NullView : public GameView {
- public:
-  void PaintCell(Cell) override {}
-  void Repaint() override {}
-  void ShowMinesLeft(const std::string&) override {}
-  void ShowMessage(const std::string&, const std::string&, std::uint32_t) override {}
-};
 
 // Draws nothing: what is left is the painting's own work and one virtual call per operation.
 class CountingCanvas : public Canvas {
@@ -69,7 +62,7 @@ bool SetUpGame(GameState& game, std::int32_t boardSize) {
   if (!LayMines(game, random)) {
     return false;
   }
-  NullView view;
+  NullGameView view;
   Rules rules(game, view);
   const std::int32_t safeCells = game.cellsLeft;
   bool flag = true;

@@ -9,6 +9,7 @@
 #include "tests/board/board_builder.h"
 #include "tests/board/random_game.h"
 #include "tests/board/recording_view.h"
+#include "tests/support/null_game_view.h"
 
 namespace sotomin {
 namespace {
@@ -86,17 +87,9 @@ void PlayRandomly(GameState& state, Rules& rules, std::mt19937& dice, int steps)
   }
 }
 
-class NullView : public GameView {
- public:
-  void PaintCell(Cell) override {}
-  void Repaint() override {}
-  void ShowMinesLeft(const std::string&) override {}
-  void ShowMessage(const std::string&, const std::string&, std::uint32_t) override {}
-};
-
 TEST(RulesInvariantsTest, HoldThroughoutRandomGames) {
   std::mt19937 dice(7031);
-  NullView view;
+  NullGameView view;
   for (int game = 0; game < 150; ++game) {
     GameState state;
     testing::RandomNewGame(state, dice, 40);
