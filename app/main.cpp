@@ -295,9 +295,9 @@ void TfmMain::FitWindowToBoard() {
   const std::int32_t n = state.boardSize;
   const double cellSize = state.cellSize;
   const double halfWidth = state.halfWidth;
-  form_->SetWidth(static_cast<std::int32_t>(cellSize * halfWidth * (4.0 * n - 2) +
-                                            pnMinesLeft.Width() + btStart.Width() + 4));
-  form_->SetHeight(
+  form_->SetSize(
+      static_cast<std::int32_t>(cellSize * halfWidth * (4.0 * n - 2) + pnMinesLeft.Width() +
+                                btStart.Width() + 4),
       static_cast<std::int32_t>((3.0 * n + 1.5) * cellSize + pnMinesLeft.Height() + 4 + 32));
   pnMinesLeft.SetPosition(2, 2);
   // The platform may have refused the full width: the button follows the width the window has.
@@ -364,8 +364,7 @@ void TfmMain::Restore(const Snapshot& snapshot) {
   state.leftDown = snapshot.leftDown;
   state.rightDown = snapshot.rightDown;
   generator = snapshot.generator;
-  form_->SetWidth(snapshot.width);
-  form_->SetHeight(snapshot.height);
+  form_->SetSize(snapshot.width, snapshot.height);
   btStart.SetBounds(snapshot.startBounds);
   pnMinesLeft.SetBounds(snapshot.minesLeftBounds);
   pnMinesLeft.SetCaption(snapshot.minesLeftCaption);

@@ -10,9 +10,10 @@ The game played: the Medium board at start (window size, panel, dialog texts); t
 (a safe cell, blank cells flooded); flags with the counter going down; a chord on a count cell,
 which opens its unflagged covered neighbours (safe when the counts prove where its mines are);
 opening cells until a mine is hit, the loss box closed with Enter and every mine shown; Start;
-Hard from the menu with the window resized; the custom-size dialog with clamped values shown at
-its next opening; Exit from the menu with exit code 0. The mines are laid from the clock, so
-every choice of a cell is made from what the board shows.
+Hard and then Easy from the menu, the window growing and shrinking; the custom-size dialog twice,
+a larger and then the smallest board, with the clamped values shown at its next opening; Exit
+from the menu with exit code 0. The mines are laid from the clock, so every choice of a cell is
+made from what the board shows.
 
 Usage: play_test.py <sotomin.exe> <window_probe.exe> <output directory>
 """
@@ -43,10 +44,13 @@ OPENED = {(255, 255, 160): 0, (255, 243, 159): 1, (255, 232, 159): 2, (255, 219,
 FLAG_MARK = (255, 0, 0)
 
 # The board sizes of the levels and the outer window sizes that fit them.
+EASY = {"size": 5, "mines": 10, "window": (319, 266)}
 MEDIUM = {"size": 10, "mines": 43, "window": (526, 446)}
 HARD = {"size": 13, "mines": 99, "window": (651, 554)}
 # The custom texts "14" and "1000": the count is cut to half the 547 cells.
 CUSTOM = {"size": 14, "mines": 273, "window": (693, 590)}
+# The custom texts "1" and "43": the side is raised to 2, the count cut to half the 7 cells.
+SMALLEST = {"size": 2, "mines": 3, "window": (194, 158)}
 # Under Wine: a fixed frame of 3 pixels, a caption of 19.
 FRAME, CAPTION = 3, 19
 
@@ -486,6 +490,10 @@ def change_level(game):
     log("Hard from the menu")
     choose_level(game, 2)
     check_board_fresh(game, HARD)
+    # Smaller in both directions: the new width and height together, never the old height.
+    log("Easy from the menu")
+    choose_level(game, 0)
+    check_board_fresh(game, EASY)
 
 
 def replace_text(game, dialog, edit_index, text):
@@ -497,29 +505,38 @@ def replace_text(game, dialog, edit_index, text):
              lambda: game.child(game.window(DIALOG_CAPTION), "Edit", edit_index)["text"] == text)
 
 
-def custom_dialog(game):
-    log("custom dialog")
-    choose_level(game, 3)
-    dialog = wait_for("the custom-size dialog", lambda: game.window(DIALOG_CAPTION))
-    check([c["text"] for c in dialog["children"] if c["class"].lower() == "edit"] == ["13", "99"],
-          "the dialog does not show the values of Hard")
-    check(not game.main()["enabled"], "the main window takes input under the dialog")
-    replace_text(game, dialog, 0, "14")
-    replace_text(game, dialog, 1, "1000")
-    game.focus_on(DIALOG_CAPTION)
-    game.keys("Return")
-    wait_for("the dialog to close", lambda: game.window(DIALOG_CAPTION) is None)
-    check_board_fresh(game, CUSTOM)
-
-    log("custom dialog again")
+def open_custom_dialog(game, shown):
+    """Opens the custom-size dialog from the menu and checks the texts it opens with."""
     choose_level(game, 3)
     dialog = wait_for("the custom-size dialog", lambda: game.window(DIALOG_CAPTION))
     edits = [c["text"] for c in dialog["children"] if c["class"].lower() == "edit"]
-    check(edits == ["14", "273"], f"the dialog reads {edits} after 14 and 1000")
+    check(edits == shown, f"the dialog reads {edits}, not {shown}")
+    check(not game.main()["enabled"], "the main window takes input under the dialog")
+    return dialog
+
+
+def confirm_dialog(game):
     game.focus_on(DIALOG_CAPTION)
     game.keys("Return")
     wait_for("the dialog to close", lambda: game.window(DIALOG_CAPTION) is None)
-    check_board_fresh(game, CUSTOM)
+
+
+def custom_level(game, shown, size_text, mines_text, level):
+    log(f"custom dialog: {size_text} and {mines_text}")
+    dialog = open_custom_dialog(game, shown)
+    replace_text(game, dialog, 0, size_text)
+    replace_text(game, dialog, 1, mines_text)
+    confirm_dialog(game)
+    check_board_fresh(game, level)
+
+
+def custom_dialog(game):
+    custom_level(game, ["5", "10"], "14", "1000", CUSTOM)
+    custom_level(game, ["14", "273"], "1", "43", SMALLEST)
+    log("custom dialog again")
+    open_custom_dialog(game, ["2", "3"])
+    confirm_dialog(game)
+    check_board_fresh(game, SMALLEST)
 
 
 def exit_from_menu(game):

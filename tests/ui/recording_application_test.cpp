@@ -30,8 +30,7 @@ TEST(RecordingForm, OuterSizeAddsWinesFrameCaptionAndMenuBar) {
   const auto main = application.CreateForm(Design(578, 508), nullptr);
   main->AddMenu("Игра");
   EXPECT_EQ(main->ClientHeight(), 508) << "the designed client size holds with the menu bar";
-  main->SetWidth(526);
-  main->SetHeight(446);
+  main->SetSize(526, 446);
   EXPECT_EQ(main->ClientWidth(), 520);
   EXPECT_EQ(main->ClientHeight(), 402);
 }
@@ -41,10 +40,12 @@ TEST(RecordingForm, ScreenLimitsTheWidth) {
   application.maxFormWidth = 300;
   const auto form = application.CreateForm(Design(100, 100), nullptr);
 
-  form->SetWidth(526);
+  form->SetSize(526, 400);
   EXPECT_EQ(form->Width(), 300);
-  form->SetWidth(200);
+  EXPECT_EQ(form->Height(), 400) << "the height is not limited";
+  form->SetSize(200, 150);
   EXPECT_EQ(form->Width(), 200);
+  EXPECT_EQ(form->Height(), 150);
 }
 
 TEST(RecordingForm, RepaintPaintsOnlyOnTheScreen) {

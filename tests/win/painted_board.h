@@ -36,8 +36,7 @@ class PaintedBoardTest : public Win32Test {
                                .hint = "Number of mines"});
     const auto width = static_cast<std::int32_t>(
         12 * double{state_.halfWidth} * (4 * boardSize - 2) + 64 + 64 + 4);
-    form_->SetWidth(width);
-    form_->SetHeight((3 * boardSize + 1.5) * 12 + 32 + 4 + 32);
+    form_->SetSize(width, static_cast<std::int32_t>((3 * boardSize + 1.5) * 12 + 32 + 4 + 32));
     form_->AddButton(
         {.bounds = {form_->Width() - 64 - 8, 2, 64, 32}, .caption = "Поехали", .isDefault = false});
     form_->onPaint = [this](Canvas& canvas) { PaintBoard(canvas, state_, colors_); };

@@ -47,8 +47,9 @@ std::int32_t RecordingForm::FrameWidth() const {
   return design_.fixedFrame ? FixedFrameWidth : SizableFrameWidth;
 }
 
-void RecordingForm::SetWidth(std::int32_t width) {
+void RecordingForm::SetSize(std::int32_t width, std::int32_t height) {
   width_ = std::min(width, application_.maxFormWidth.value_or(width));
+  height_ = height;
 }
 
 std::int32_t RecordingForm::ClientHeight() const {

@@ -118,8 +118,7 @@ class RecordingForm final : public Form {
   std::string Caption() const override { return design_.caption; }
   std::int32_t Width() const override { return width_; }
   std::int32_t Height() const override { return height_; }
-  void SetWidth(std::int32_t width) override;
-  void SetHeight(std::int32_t height) override { height_ = height; }
+  void SetSize(std::int32_t width, std::int32_t height) override;
   std::int32_t ClientWidth() const override { return width_ - 2 * FrameWidth(); }
   std::int32_t ClientHeight() const override;
 

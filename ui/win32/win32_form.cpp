@@ -280,15 +280,7 @@ std::int32_t Win32Form::Height() const {
   return outer.bottom - outer.top;
 }
 
-void Win32Form::SetWidth(std::int32_t width) {
-  SetOuterSize(width, Height());
-}
-
-void Win32Form::SetHeight(std::int32_t height) {
-  SetOuterSize(Width(), height);
-}
-
-void Win32Form::SetOuterSize(std::int32_t width, std::int32_t height) {
+void Win32Form::SetSize(std::int32_t width, std::int32_t height) {
   SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -389,7 +381,7 @@ MenuItem& Win32Form::AddMenu(const std::string& caption) {
     RECT outer = client;
     AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)), TRUE,
                        static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)));
-    SetOuterSize(outer.right - outer.left, outer.bottom - outer.top);
+    SetSize(outer.right - outer.left, outer.bottom - outer.top);
   } else {
     DrawMenuBar(window_);
   }

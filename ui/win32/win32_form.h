@@ -34,8 +34,7 @@ class Win32Form final : public Form, public NativeWindow {
   std::string Caption() const override;
   std::int32_t Width() const override;
   std::int32_t Height() const override;
-  void SetWidth(std::int32_t width) override;
-  void SetHeight(std::int32_t height) override;
+  void SetSize(std::int32_t width, std::int32_t height) override;
   std::int32_t ClientWidth() const override;
   std::int32_t ClientHeight() const override;
   void Repaint() override;
@@ -57,7 +56,6 @@ class Win32Form final : public Form, public NativeWindow {
   void OnButtonDown(MouseButton button, LPARAM position);
   void OnButtonUp(MouseButton button, WPARAM buttonsHeld, LPARAM position);
   bool RestoreFocus(WPARAM activation);
-  void SetOuterSize(std::int32_t width, std::int32_t height);
   void SetIcon();
   HFONT Font() const { return static_cast<HFONT>(font_.get()); }
 
