@@ -42,17 +42,12 @@ build_game() {
   cmake --build "$build" --target sotomin -j "$(nproc)"
 }
 
-# The game's interface is Russian in code page 1251, which Wine takes from the locale: with
-# ru_RU its "MS Sans Serif" is the Cyrillic bitmap face. The locale is compiled into the build
-# tree, so the system's list of locales stays as it is.
-russian_locale() {
-  local locales=$build/locale
-  if [ ! -d "$locales/ru_RU.UTF-8" ]; then
-    mkdir -p "$locales"
-    localedef -i ru_RU -f UTF-8 "$locales/ru_RU.UTF-8" >/dev/null 2>&1 ||
-      log "cannot compile the ru_RU.UTF-8 locale; the texts may show without Cyrillic letters"
-  fi
-  russian=(env "LOCPATH=$locales" LC_ALL=ru_RU.UTF-8)
+# Wine loads a bitmap font file of the Fonts folder only when the registry names it, and names
+# just the system code page's MS Sans Serif: on a Latin code page the Cyrillic face, which the
+# game's Russian texts ask for, would be missing. Named, it is found on every locale.
+register_cyrillic_font() {
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' \
+    /v 'MS Sans Serif (Cyrillic)' /t REG_SZ /d sserifer.fon /f >/dev/null 2>&1
 }
 
 setup_wine() {
@@ -60,15 +55,15 @@ setup_wine() {
   export WINEDEBUG=-all
   # No Mono or Gecko: their installers would ask for a download. No desktop menu entries either.
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-  russian_locale
   if [ ! -e "$prefix/.sotomin-ready" ]; then
     log "creating the Wine prefix $prefix (once)"
     mkdir -p "$prefix"
-    "${russian[@]}" wineboot --init >/dev/null 2>&1
+    wineboot --init >/dev/null 2>&1
     touch "$prefix/.sotomin-ready"
   fi
   # Wine finds the bitmap fonts of fonts-wine (the design font among them) only in the prefix.
   ln -sf /usr/share/wine/fonts/* "$prefix/drive_c/windows/Fonts/"
+  register_cyrillic_font
 }
 
 require_display
@@ -76,4 +71,4 @@ install_missing
 build_game
 setup_wine
 log "starting the game"
-exec "${russian[@]}" wine "$build/app/sotomin.exe" 2>/dev/null
+exec wine "$build/app/sotomin.exe" 2>/dev/null

@@ -107,26 +107,6 @@ start_openbox() {
   wait_for "openbox" window_manager_runs
 }
 
-# The program is Russian and Wine takes its code page from the locale: with ru_RU, as on a Russian
-# Windows, the design font "MS Sans Serif" is Wine's Cyrillic bitmap face (with the C locale it
-# has no Cyrillic letters). The locale is compiled once into the build tree, so the system's list
-# of locales stays as it is.
-use_russian_locale() {
-  local locales=$prefix.locale
-  if [ ! -d "$locales/ru_RU.UTF-8" ]; then
-    mkdir -p "$locales"
-    if ! localedef -i ru_RU -f UTF-8 "$locales/ru_RU.UTF-8" >/dev/null 2>&1; then
-      log "cannot compile the ru_RU.UTF-8 locale: install the locales package"
-      return 1
-    fi
-  fi
-  russian=(env "LOCPATH=$locales" LC_ALL=ru_RU.UTF-8)
-}
-
-# Runs a command in the Russian locale (env, so that this shell keeps its own locale).
-russian=()
-in_russian() { "${russian[@]}" "$@"; }
-
 # One run at a time per prefix: a second server cannot serve it, and our teardown's
 # wineserver -k would end the other run's programs.
 lock_prefix() {
@@ -142,7 +122,7 @@ start_wineserver() {
   mkdir -p "$prefix"
   # Persistent (-p), so that it stays between the programs we run; it returns once it accepts
   # them. Its output goes nowhere: a server holding a pipe open would keep a pipeline waiting.
-  in_russian wineserver -p >/dev/null 2>&1 </dev/null
+  wineserver -p >/dev/null 2>&1 </dev/null
   wineserver_started=1
 }
 
@@ -151,9 +131,9 @@ prepare_prefix() {
   local mark=$prefix/.sotomin-ready
   [ -e "$mark" ] && return 0
   log "creating the Wine prefix $prefix"
-  in_russian wineboot --init >/dev/null 2>&1
+  wineboot --init >/dev/null 2>&1
   # A crash must fail the program, not wait for someone to close Wine's crash dialog.
-  in_russian wine reg add 'HKCU\Software\Wine\winedbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\winedbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
   touch "$mark"
 }
 
@@ -169,12 +149,21 @@ link_wine_fonts() {
   ln -sf "$fonts"/* "$prefix/drive_c/windows/Fonts/"
 }
 
+# Wine loads a bitmap font file of the Fonts folder only when the registry names it, and names
+# just the system code page's MS Sans Serif: on a Latin code page the Cyrillic face (sserifer.fon),
+# which the program's Russian texts ask for, would be missing, and they would draw in a wider
+# fallback font. Named, it is found on every locale, as on a Windows that shows Cyrillic.
+register_cyrillic_font() {
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' \
+    /v 'MS Sans Serif (Cyrillic)' /t REG_SZ /d sserifer.fon /f >/dev/null 2>&1 </dev/null
+}
+
 # Wine's own processes (services, the desktop window's explorer) start with the first program
 # that needs them and inherit its output: started here, with no output, they hold no pipe of
 # a program run later open (ctest's test discovery reads until its pipe closes). Asking for the
 # desktop window starts them all; the services stay as long as our server.
 start_system_processes() {
-  in_russian wine rundll32 user32.dll,GetDesktopWindow >/dev/null 2>&1 </dev/null
+  wine rundll32 user32.dll,GetDesktopWindow >/dev/null 2>&1 </dev/null
 }
 
 export WINEPREFIX=$prefix
@@ -183,15 +172,15 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 lock_prefix
-use_russian_locale
 start_xvfb
 start_openbox
 start_wineserver
 prepare_prefix
 link_wine_fonts
+register_cyrillic_font
 start_system_processes
 
 export SOTOMIN_WITH_WINE=1
 status=0
-in_russian "$@" || status=$?
+"$@" || status=$?
 exit "$status"

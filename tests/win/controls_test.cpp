@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "ui/win32/gdi_object.h"
 #include "win32_test_support.h"
 
 namespace sotomin::ui::win32::testing {
@@ -134,6 +137,60 @@ TEST_F(ControlsTest, LabelShowsItsCaption) {
 
   EXPECT_EQ(label.Caption(), "Размерчик");
   EXPECT_EQ(WindowTextOf(WindowOf(label)), L"Размерчик");
+}
+
+// A control's device context with the control's own font selected, as the control paints.
+class ControlDc {
+ public:
+  explicit ControlDc(HWND control)
+      : control_(control),
+        dc_(GetDC(control)),
+        font_(dc_, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0))) {}
+  ~ControlDc() { ReleaseDC(control_, dc_); }
+  ControlDc(const ControlDc&) = delete;
+  ControlDc& operator=(const ControlDc&) = delete;
+
+  HDC get() const { return dc_; }
+
+ private:
+  HWND control_;
+  HDC dc_;
+  SelectedObject font_;
+};
+
+std::wstring FaceOf(HDC dc) {
+  wchar_t face[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, face);
+  return face;
+}
+
+LONG WidthOf(HDC dc, const std::wstring& text) {
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  return size.cx;
+}
+
+bool HasEveryGlyph(HDC dc, const std::wstring& text) {
+  std::vector<WORD> glyphs(text.size());
+  GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
+                   GGI_MARK_NONEXISTING_GLYPHS);
+  return std::find(glyphs.begin(), glyphs.end(), WORD{0xFFFF}) == glyphs.end();
+}
+
+// Whatever the system's code page, the captions draw in the Cyrillic face of the design font:
+// the bitmap MS Sans Serif, of the widths the dialog's labels were designed for. A face without
+// Cyrillic letters would draw boxes, a fallback face would be wider.
+TEST_F(ControlsTest, CaptionsAreMeasuredInTheCyrillicBitmapFace) {
+  const Label& size = form_->AddLabel({.bounds = {11, 8, 56, 13}, .caption = "Размерчик"});
+  const Label& numMines = form_->AddLabel({.bounds = {11, 43, 57, 13}, .caption = "Кол-во мин"});
+  const ControlDc dc(WindowOf(size));
+
+  EXPECT_EQ(GetTextCharset(dc.get()), RUSSIAN_CHARSET);
+  EXPECT_EQ(FaceOf(dc.get()), L"MS Sans Serif");
+  EXPECT_TRUE(HasEveryGlyph(dc.get(), L"Размерчик Кол-во мин Поехали"));
+  EXPECT_EQ(WidthOf(dc.get(), L"0"), 6);
+  EXPECT_EQ(WidthOf(dc.get(), L"Размерчик"), size.Width());
+  EXPECT_EQ(WidthOf(dc.get(), L"Кол-во мин"), numMines.Width());
 }
 
 TEST_F(ControlsTest, EditIsASunkenScrollingTabStop) {

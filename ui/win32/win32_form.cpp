@@ -46,8 +46,11 @@ DWORD FrameStyle(const FormDesign& design) {
   return style;
 }
 
+// The texts are Russian whatever the system's code page: asked for the Cyrillic character set,
+// the font mapper picks the design font's Cyrillic face, where the default set would give a Latin
+// code page's face, which draws the letters as boxes.
 HFONT CreateDesignFont(const FontDesign& font) {
-  return CreateFontW(font.height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+  return CreateFontW(font.height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,
                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                      DEFAULT_PITCH | FF_DONTCARE, Widen(font.name).c_str());
 }
