@@ -122,8 +122,8 @@ class Form {
   // back for the size the window really has.
   virtual std::int32_t Width() const = 0;
   virtual std::int32_t Height() const = 0;
-  // Both at once: a window manager that gets the width and the height as two requests may answer
-  // the second with the size it had before the first, and the window keeps half of the change.
+  // Both at once: given the width and the height as two requests, a window manager can leave the
+  // window with the new width and the old height (Wine under openbox does, now and then).
   virtual void SetSize(std::int32_t width, std::int32_t height) = 0;
   virtual std::int32_t ClientWidth() const = 0;
   virtual std::int32_t ClientHeight() const = 0;
