@@ -19,23 +19,6 @@ require_display() {
   fi
 }
 
-# The cross build needs CMake and make besides the Windows tool chain and Wine.
-install_missing() {
-  "$root/scripts/install-deps.sh" windows
-  local missing=() package
-  for package in cmake make; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed' ||
-      missing+=("$package")
-  done
-  if ((${#missing[@]})); then
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends \
-      "${missing[@]}"
-  fi
-}
-
 build_game() {
   cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DSOTOMIN_BENCHMARKS=OFF >/dev/null
@@ -67,7 +50,7 @@ setup_wine() {
 }
 
 require_display
-install_missing
+"$root/scripts/install-deps.sh" windows
 build_game
 setup_wine
 log "starting the game"

@@ -1,8 +1,8 @@
 #include "ui/win32/win32_canvas.h"
 
 #include <utility>
-#include "ui/win32/gdi_object.h"
 
+#include "ui/win32/gdi_object.h"
 #include "ui/win32/text.h"
 
 namespace sotomin::ui::win32 {

@@ -10,7 +10,7 @@ namespace {
 
 constexpr wchar_t kPanelClass[] = L"SotominPanel";
 
-struct ChildSpec {
+struct ChildWindow {
   DWORD exStyle = 0;
   const wchar_t* className = nullptr;
   DWORD style = 0;
@@ -18,13 +18,13 @@ struct ChildSpec {
   void* createParam = nullptr;
 };
 
-HWND CreateChild(HWND form, HFONT font, const ChildSpec& spec, const std::string& text,
+HWND CreateChild(HWND form, HFONT font, const ChildWindow& child, const std::string& text,
                  Rect bounds) {
   const HWND child =
-      CreateWindowExW(spec.exStyle, spec.className, Widen(text).c_str(),
-                      WS_CHILD | WS_VISIBLE | spec.style, bounds.left, bounds.top, bounds.width,
-                      bounds.height, form, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
-                      GetModuleHandleW(nullptr), spec.createParam);
+      CreateWindowExW(child.exStyle, child.className, Widen(text).c_str(),
+                      WS_CHILD | WS_VISIBLE | child.style, bounds.left, bounds.top, bounds.width,
+                      bounds.height, form, reinterpret_cast<HMENU>(static_cast<INT_PTR>(child.id)),
+                      GetModuleHandleW(nullptr), child.createParam);
   if (child == nullptr) {
     throw std::runtime_error("Не удалось создать элемент окна.");
   }
