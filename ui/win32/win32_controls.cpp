@@ -18,13 +18,13 @@ struct ChildWindow {
   void* createParam = nullptr;
 };
 
-HWND CreateChild(HWND form, HFONT font, const ChildWindow& child, const std::string& text,
+HWND CreateChild(HWND form, HFONT font, const ChildWindow& kind, const std::string& text,
                  Rect bounds) {
   const HWND child =
-      CreateWindowExW(child.exStyle, child.className, Widen(text).c_str(),
-                      WS_CHILD | WS_VISIBLE | child.style, bounds.left, bounds.top, bounds.width,
-                      bounds.height, form, reinterpret_cast<HMENU>(static_cast<INT_PTR>(child.id)),
-                      GetModuleHandleW(nullptr), child.createParam);
+      CreateWindowExW(kind.exStyle, kind.className, Widen(text).c_str(),
+                      WS_CHILD | WS_VISIBLE | kind.style, bounds.left, bounds.top, bounds.width,
+                      bounds.height, form, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kind.id)),
+                      GetModuleHandleW(nullptr), kind.createParam);
   if (child == nullptr) {
     throw std::runtime_error("Не удалось создать элемент окна.");
   }
