@@ -10,7 +10,7 @@ namespace {
 
 constexpr wchar_t kPanelClass[] = L"SotominPanel";
 
-struct ChildWindow {
+struct ChildKind {
   DWORD exStyle = 0;
   const wchar_t* className = nullptr;
   DWORD style = 0;
@@ -18,7 +18,7 @@ struct ChildWindow {
   void* createParam = nullptr;
 };
 
-HWND CreateChild(HWND form, HFONT font, const ChildWindow& kind, const std::string& text,
+HWND CreateChild(HWND form, HFONT font, const ChildKind& kind, const std::string& text,
                  Rect bounds) {
   const HWND child =
       CreateWindowExW(kind.exStyle, kind.className, Widen(text).c_str(),
