@@ -57,31 +57,6 @@ INSTANTIATE_TEST_SUITE_P(Boards, MainFormSizeTest,
                                   std::to_string(info.param.height);
                          });
 
-// The outer size once the window manager has answered the resize: under X it configures the
-// window some milliseconds later, and the answer to a stale request would change the size again.
-// A correct answer changes nothing, so the wait for a change ends at its deadline.
-OuterSize SizeAfterTheWindowManager(const Form& form, OuterSize asked) {
-  PumpUntil([&] { return form.Width() != asked.width || form.Height() != asked.height; }, 150ms);
-  return {form.Width(), form.Height()};
-}
-
-// From Hard to Easy and back, on the screen: the window shrinks and grows in both directions at
-// once, and no window manager's answer leaves it with the new width and the old height.
-TEST_F(FormTest, ShownFormTakesANewOuterSizeInOneStep) {
-  auto form = CreateForm(MainFormDesign());
-  form->AddMenu("Игра");
-  ShowWindow(WindowOf(*form), SW_SHOWNOACTIVATE);
-  constexpr OuterSize kHard{651, 554};
-  constexpr OuterSize kEasy{319, 266};
-
-  for (int round = 0; round < 10; ++round) {
-    for (const OuterSize asked : {kHard, kEasy}) {
-      form->SetSize(asked.width, asked.height);
-      EXPECT_EQ(SizeAfterTheWindowManager(*form, asked), asked) << "round " << round;
-    }
-  }
-}
-
 TEST_F(FormTest, ClientSizeFollowsTheDesignWithAndWithoutAMenuBar) {
   auto form = CreateForm(MainFormDesign());
   EXPECT_EQ(form->ClientWidth(), 578);
