@@ -135,6 +135,11 @@ prepare_prefix() {
   # A crash must fail the program, not wait for someone to close Wine's crash dialog.
   wine reg add 'HKCU\Software\Wine\winedbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
   touch "$mark"
+  # A new server once the prefix is made: kept with what making the prefix left running, it
+  # made most programs of the first run wait some 20 s each.
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+  start_wineserver
 }
 
 # This Wine does not look for fonts in the folder where fonts-wine installs them, only in the
