@@ -16,30 +16,15 @@ ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 
 # memcheck: every native suite, the whole games on the largest board (BoundBoard*) among them, in
-# parallel. GoogleTest prints parameters that have no printer of their own byte by byte, padding
-# included: those reads of uninitialised bytes are its own and are suppressed.
+# parallel.
 cmake -S . -B build/memcheck -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOTOMIN_WERROR=ON \
   -DSOTOMIN_BENCHMARKS=OFF
 cmake --build build/memcheck -j "$jobs"
-cat >build/memcheck/gtest.supp <<'SUPPRESSIONS'
-{
-   gtest-prints-the-padding-of-a-parameter-1
-   Memcheck:Cond
-   ...
-   fun:*PrintBytesInObjectTo*
-}
-{
-   gtest-prints-the-padding-of-a-parameter-2
-   Memcheck:Value8
-   ...
-   fun:*PrintBytesInObjectTo*
-}
-SUPPRESSIONS
 suites=(build/memcheck/tests/*/*_tests)
 pids=()
 for suite in "${suites[@]}"; do
   valgrind --tool=memcheck --error-exitcode=1 --leak-check=full \
-    --errors-for-leak-kinds=definite,indirect --suppressions=build/memcheck/gtest.supp \
+    --errors-for-leak-kinds=definite,indirect \
     "$suite" >"$suite.memcheck.log" 2>&1 &
   pids+=($!)
 done

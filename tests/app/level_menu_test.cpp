@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ struct PresetChoice {
   const char* sizeText;
   const char* numMinesText;
 };
+
+void PrintTo(const PresetChoice& choice, std::ostream* out) {
+  *out << choice.name;
+}
 
 class PresetLevelTest : public MainWindowTest,
                         public ::testing::WithParamInterface<PresetChoice> {};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ struct Information {
   ui::MenuItem& (*item)(TfmMain&);
   Box box;
 };
+
+void PrintTo(const Information& information, std::ostream* out) {
+  *out << information.name;
+}
 
 class InformationTest : public MainWindowTest, public ::testing::WithParamInterface<Information> {};
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ struct Layout {
   std::int32_t startLeft;
   float originX;
 };
+
+void PrintTo(const Layout& layout, std::ostream* out) {
+  *out << layout.level;
+}
 
 class WindowLayoutTest : public MainWindowTest, public ::testing::WithParamInterface<Layout> {
  protected:

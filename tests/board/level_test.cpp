@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 namespace sotomin {
@@ -16,6 +17,10 @@ struct CustomCase {
   std::int32_t boardSize;
   std::int32_t numMines;
 };
+
+void PrintTo(const CustomCase& custom, std::ostream* out) {
+  *out << '"' << custom.sizeText << "\", \"" << custom.numMinesText << '"';
+}
 
 class ReadLevelCustomTest : public ::testing::TestWithParam<CustomCase> {};
 
@@ -74,6 +79,10 @@ struct ConversionCase {
   std::string text;
   std::int32_t value;  // with the fallback -99
 };
+
+void PrintTo(const ConversionCase& conversion, std::ostream* out) {
+  *out << '"' << conversion.text << '"';
+}
 
 class StrToIntDefTest : public ::testing::TestWithParam<ConversionCase> {};
 
