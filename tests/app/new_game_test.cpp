@@ -98,7 +98,7 @@ TEST_F(NewGameTest, StartInMidGameDealsAFreshBoardOfTheSameSize) {
   Open({9, 9});
   Flag(FirstCellWhere(IsCoveredSafe));
   ASSERT_EQ(window->pnMinesLeft.Caption(), "42");
-  MainForm().PressMouse(ui::MouseButton::Left, 0, 0);  // held, its release never handled
+  MainForm().PressMouse(MouseButton::Left, 0, 0);  // held, its release never handled
   ++now;
 
   Press(window->btStart);

@@ -1,15 +1,52 @@
-#include "view/hit_test.h"
+#include "view/screen_geometry.h"
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 
 #include "board/geometry.h"
 
-// Every intermediate is long double (80-bit on x86 GCC and mingw-w64) except the values rounded
-// to float on purpose; where long double is only double the same steps still pick the right cell
-// on the preset boards.
 namespace sotomin {
 
+static_assert(std::bit_cast<std::uint32_t>(HalfWidth) == 0x3F5DB3D7);
+
+double CellX(const GameState& state, Cell cell) {
+  const std::int32_t n = state.boardSize;
+  const std::int32_t halfWidths =
+      cell.row <= n - 1 ? 2 * cell.column - cell.row : 2 * cell.column + cell.row - 2 * n + 2;
+  // A single-precision value times a small integer: exact, nothing is rounded.
+  return static_cast<double>(state.halfWidth) * halfWidths;
+}
+
+double CellY(Cell cell) {
+  return 1.5 * cell.row;
+}
+
+// One cell unit below the top vertex, with the float position the painter draws from. Every
+// operand is a float or a small integer, so double holds the sums and products exactly.
+Point CellCentre(const GameState& state, Cell cell) {
+  const double x = static_cast<float>(CellX(state, cell));
+  const double y = CellY(cell) + 1;
+  return {static_cast<std::int32_t>(state.cellSize * x + state.originX),
+          static_cast<std::int32_t>(state.cellSize * y + state.originY)};
+}
+
+// The arithmetic is double, where every product is exact; only the origin is rounded to float.
+BoardWindow BoardWindowFor(std::int32_t boardSize, CornerControls controls) {
+  const std::int32_t n = boardSize;
+  const double cellSize = CellSize;
+  const double halfWidth = HalfWidth;
+  return {.width = static_cast<std::int32_t>(cellSize * halfWidth * (4.0 * n - 2) +
+                                             controls.panelWidth + controls.buttonWidth + 4),
+          .height =
+              static_cast<std::int32_t>((3.0 * n + 1.5) * cellSize + controls.panelHeight + 4 + 32),
+          .originX = static_cast<float>(n * halfWidth * cellSize + (controls.panelWidth + 2)),
+          .originY = static_cast<float>(controls.panelHeight + 2)};
+}
+
+// The hit test: every intermediate is long double (80-bit on x86 GCC and mingw-w64) except the
+// values rounded to float on purpose; where long double is only double the same steps still pick
+// the right cell on the preset boards.
 namespace {
 
 constexpr long double TwoThirds = 2.0L / 3.0L;
