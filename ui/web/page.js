@@ -1,0 +1,633 @@
+// The page's side of the web backend (declared in page.h): each window as page elements, a
+// canvas for its client area, menus, message boxes, and the queue of the player's events that
+// the program's event loop waits on.
+var LibrarySotominPage = {
+  $Page: {
+    events: [],
+    wake: null,  // set while the program waits for an event
+    forms: {},
+    controls: {},
+    items: {},
+    metrics: {},
+    pressed: null,  // the form whose canvas took the press of a button still held
+    openMenu: null,
+    layer: 10,
+    measure: null,
+    scratch: null,
+    listening: false,
+    rightPressed: false,  // the context menu that follows a right press on a canvas is the board's
+
+    queue: function(kind, target, button, x, y) {
+      Page.events.push([kind, target, button | 0, x | 0, y | 0]);
+      if (Page.wake) {
+        var wake = Page.wake;
+        Page.wake = null;
+        wake();
+      }
+    },
+
+    element: function(tag, className, parent) {
+      var element = document.createElement(tag);
+      if (className) element.className = className;
+      if (parent) parent.appendChild(element);
+      return element;
+    },
+
+    colour: function(color) {
+      return 'rgb(' + (color & 255) + ',' + ((color >> 8) & 255) + ',' + ((color >> 16) & 255) + ')';
+    },
+
+    font: function(family, height) {
+      var size = (height > 0 ? height : 11) + 'px ';
+      return family ? size + '"' + family.replace(/"/g, '') + '", sans-serif' : size + 'sans-serif';
+    },
+
+    // A font's ascent and descent, and each character's advance in whole pixels, as a
+    // platform's bitmap-like text puts one character after another.
+    metricsOf: function(font) {
+      var known = Page.metrics[font];
+      if (known) return known;
+      if (!Page.measure) Page.measure = document.createElement('canvas').getContext('2d');
+      Page.measure.font = font;
+      var probe = Page.measure.measureText('Ёжgj');
+      known = {
+        ascent: Math.round(probe.fontBoundingBoxAscent),
+        descent: Math.round(probe.fontBoundingBoxDescent),
+        advances: {},
+      };
+      Page.metrics[font] = known;
+      return known;
+    },
+
+    advance: function(font, character) {
+      var metrics = Page.metricsOf(font);
+      var advance = metrics.advances[character];
+      if (advance === undefined) {
+        Page.measure.font = font;
+        advance = Math.round(Page.measure.measureText(character).width);
+        metrics.advances[character] = advance;
+      }
+      return advance;
+    },
+
+    textWidth: function(font, text) {
+      var width = 0;
+      for (var character of text) width += Page.advance(font, character);
+      return width;
+    },
+
+    // The shades that keep the page from input while a modal element is up, one above another.
+    raise: function(element, shaded) {
+      if (shaded) {
+        element.sotominShade = Page.element('div', 'sotomin-shade', document.body);
+        element.sotominShade.style.zIndex = ++Page.layer;
+      }
+      element.style.zIndex = ++Page.layer;
+    },
+
+    lower: function(element) {
+      if (element.sotominShade) {
+        element.sotominShade.remove();
+        element.sotominShade = null;
+      }
+    },
+
+    focusFirst: function(form) {
+      for (var i = 0; i < form.tabOrder.length; i++) {
+        var control = form.tabOrder[i];
+        if (control.tagName === 'INPUT' || control.tagName === 'BUTTON') {
+          control.focus();
+          if (control.tagName === 'INPUT') control.select();
+          return;
+        }
+      }
+      form.root.focus();
+    },
+
+    // Pointer positions in the client pixels of a form's canvas, wherever the pointer is.
+    mouse: function(id, kind, event) {
+      var form = Page.forms[id];
+      if (!form) return;
+      var rect = form.canvas.getBoundingClientRect();
+      Page.queue(kind, id, event.button, Math.floor(event.clientX - rect.left),
+                 Math.floor(event.clientY - rect.top));
+    },
+
+    buttonBit: function(button) {
+      return [1, 4, 2][button] || 0;
+    },
+
+    formOfCanvas: function(element) {
+      return element && element.sotominCanvasOf !== undefined ? element.sotominCanvasOf : null;
+    },
+
+    listenToThePointer: function() {
+      // A press is taken on a canvas alone; the releases that follow reach its form wherever the
+      // pointer is by then. A button pressed or released while another is held comes as a move.
+      window.addEventListener('pointermove', function(event) {
+        if (event.button < 0 || event.button > 2) return;
+        var form = Page.pressed !== null ? Page.pressed : Page.formOfCanvas(event.target);
+        if (form === null) return;
+        var down = (event.buttons & Page.buttonBit(event.button)) !== 0;
+        Page.mouse(form, down ? 1 : 2, event);
+      }, true);
+      window.addEventListener('pointerup', function(event) {
+        var form = Page.pressed !== null ? Page.pressed : Page.formOfCanvas(event.target);
+        if (event.buttons === 0) Page.pressed = null;
+        if (form !== null && event.button >= 0 && event.button <= 2) Page.mouse(form, 2, event);
+      }, true);
+      window.addEventListener('pointercancel', function() {
+        Page.pressed = null;
+      }, true);
+      // The board has no context menu, also when the right button goes up off it.
+      window.addEventListener('contextmenu', function(event) {
+        if (Page.rightPressed || event.target.closest('.sotomin-client')) event.preventDefault();
+        Page.rightPressed = false;
+      }, true);
+      document.addEventListener('pointerdown', function(event) {
+        if (Page.openMenu && !Page.openMenu.contains(event.target)) Page.closeMenu();
+      }, true);
+    },
+
+    onCanvasPress: function(id, canvas, event) {
+      if (event.button < 0 || event.button > 2) return;
+      // No selection, no scrolling with the middle button, and the releases come here.
+      event.preventDefault();
+      try {
+        canvas.setPointerCapture(event.pointerId);
+      } catch (error) {
+        // A pointer the browser does not know (a page's own event) cannot be captured.
+      }
+      Page.pressed = id;
+      if (event.button === 2) Page.rightPressed = true;
+      Page.mouse(id, 1, event);
+    },
+
+    closeMenu: function() {
+      if (!Page.openMenu) return;
+      Page.openMenu.classList.remove('sotomin-open');
+      Page.openMenu = null;
+    },
+
+    openMenuOf: function(menu) {
+      Page.closeMenu();
+      menu.classList.add('sotomin-open');
+      Page.openMenu = menu;
+    },
+
+    // The window moves with the pointer held on its caption.
+    makeDraggable: function(form, caption) {
+      caption.addEventListener('pointerdown', function(event) {
+        if (event.button !== 0 || event.target.closest('button')) return;
+        event.preventDefault();
+        var startX = event.clientX - form.root.offsetLeft;
+        var startY = event.clientY - form.root.offsetTop;
+        caption.setPointerCapture(event.pointerId);
+        var move = function(moved) {
+          form.root.style.left = Math.round(moved.clientX - startX) + 'px';
+          form.root.style.top = Math.max(0, Math.round(moved.clientY - startY)) + 'px';
+        };
+        var end = function() {
+          caption.removeEventListener('pointermove', move);
+          caption.removeEventListener('pointerup', end);
+        };
+        caption.addEventListener('pointermove', move);
+        caption.addEventListener('pointerup', end);
+      });
+    },
+
+    caption: function(parent, text, png, pngSize, onClose) {
+      var caption = Page.element('div', 'sotomin-caption', parent);
+      if (pngSize > 0) {
+        var icon = Page.element('img', 'sotomin-caption-icon', caption);
+        icon.alt = '';
+        icon.src = Page.iconUrl(png, pngSize);
+      }
+      Page.element('span', 'sotomin-caption-text', caption).textContent = text;
+      var close = Page.element('button', 'sotomin-close-box', caption);
+      close.type = 'button';
+      close.tabIndex = -1;
+      close.title = 'Закрыть';
+      close.setAttribute('aria-label', 'Закрыть');
+      close.addEventListener('click', onClose);
+      return caption;
+    },
+
+    iconUrl: function(png, pngSize) {
+      var bytes = HEAPU8.slice(png, png + pngSize);
+      return URL.createObjectURL(new Blob([bytes], {type: 'image/png'}));
+    },
+  },
+
+  web_form_create__deps: ['web_form_set_client_size'],
+  web_form_create: function(id, caption, clientWidth, clientHeight, left, top, family,
+                            fontHeight, png, pngSize) {
+    if (!Page.listening) {
+      Page.listening = true;
+      Page.listenToThePointer();
+    }
+    var root = Page.element('div', 'sotomin-form sotomin-hidden', document.body);
+    root.dataset.form = id;
+    root.tabIndex = -1;
+    root.setAttribute('role', 'dialog');
+    root.style.left = left + 'px';
+    root.style.top = top + 'px';
+    var form = {
+      root: root,
+      font: Page.font(UTF8ToString(family), fontHeight),
+      tabOrder: [],
+      defaultButton: 0,
+      image: null,
+      isMain: false,
+      painted: false,
+    };
+    root.style.font = form.font;
+    root.setAttribute('aria-label', UTF8ToString(caption));
+    form.caption = Page.caption(root, UTF8ToString(caption), png, pngSize, function() {
+      Page.queue(5, id);
+    });
+    Page.makeDraggable(form, form.caption);
+    if (pngSize > 0) form.icon = Page.iconUrl(png, pngSize);
+    form.menuBar = Page.element('div', 'sotomin-menu-bar', root);
+    form.menuBar.setAttribute('role', 'menubar');
+    form.menuBar.hidden = true;
+    form.client = Page.element('div', 'sotomin-client', root);
+    form.canvas = Page.element('canvas', 'sotomin-canvas', form.client);
+    form.canvas.sotominCanvasOf = id;
+    form.context = form.canvas.getContext('2d');
+    form.canvas.addEventListener('pointerdown', function(event) {
+      Page.onCanvasPress(id, form.canvas, event);
+    });
+    // Enter presses the default button, unless the focus is on a button: that one is pressed.
+    root.addEventListener('keydown', function(event) {
+      if (event.key !== 'Enter' || event.target.tagName === 'BUTTON') return;
+      if (form.defaultButton) {
+        event.preventDefault();
+        Page.queue(3, form.defaultButton);
+      }
+    });
+    Page.forms[id] = form;
+    _web_form_set_client_size(id, clientWidth, clientHeight);
+  },
+
+  web_form_destroy: function(id) {
+    var form = Page.forms[id];
+    if (!form) return;
+    if (Page.pressed === id) Page.pressed = null;
+    if (Page.openMenu && form.root.contains(Page.openMenu)) Page.closeMenu();
+    Page.lower(form.root);
+    form.root.remove();
+    delete Page.forms[id];
+  },
+
+  web_form_show: function(id, modal) {
+    var form = Page.forms[id];
+    if (!form) return;
+    form.root.classList.remove('sotomin-hidden');
+    form.root.classList.toggle('sotomin-modal', modal !== 0);
+    Page.raise(form.root, modal !== 0);
+    // A modal form takes the focus, and gives it back when it hides.
+    if (modal !== 0) {
+      form.focusBefore = document.activeElement;
+      Page.focusFirst(form);
+    }
+  },
+
+  web_form_hide: function(id) {
+    var form = Page.forms[id];
+    if (!form) return;
+    form.root.classList.add('sotomin-hidden');
+    Page.lower(form.root);
+    if (form.focusBefore && form.focusBefore.isConnected) form.focusBefore.focus();
+    form.focusBefore = null;
+  },
+
+  web_form_set_main: function(id) {
+    var form = Page.forms[id];
+    if (!form) return;
+    form.isMain = true;
+    document.title = form.root.getAttribute('aria-label');
+    if (form.icon) {
+      var link = document.querySelector('link[rel="icon"]') || Page.element('link', '', document.head);
+      link.rel = 'icon';
+      link.href = form.icon;
+    }
+    var loading = document.getElementById('sotomin-loading');
+    if (loading) loading.remove();
+  },
+
+  web_form_set_client_size: function(id, width, height) {
+    var form = Page.forms[id];
+    if (!form) return;
+    form.client.style.width = width + 'px';
+    form.client.style.height = height + 'px';
+    form.canvas.width = width;
+    form.canvas.height = height;
+    form.canvas.style.width = width + 'px';
+    form.canvas.style.height = height + 'px';
+    form.image = null;
+  },
+
+  web_form_client_width: function(id) {
+    var form = Page.forms[id];
+    return form ? form.client.clientWidth : 0;
+  },
+
+  web_form_client_height: function(id) {
+    var form = Page.forms[id];
+    return form ? form.client.clientHeight : 0;
+  },
+
+  web_form_set_position: function(id, left, top) {
+    var form = Page.forms[id];
+    if (!form) return;
+    form.root.style.left = left + 'px';
+    form.root.style.top = top + 'px';
+  },
+
+  web_form_left: function(id) {
+    var form = Page.forms[id];
+    return form ? form.root.offsetLeft : 0;
+  },
+
+  web_form_top: function(id) {
+    var form = Page.forms[id];
+    return form ? form.root.offsetTop : 0;
+  },
+
+  web_work_area: function(rect) {
+    var viewport = document.documentElement;
+    HEAP32[rect >> 2] = Math.round(window.scrollX);
+    HEAP32[(rect >> 2) + 1] = Math.round(window.scrollY);
+    HEAP32[(rect >> 2) + 2] = viewport.clientWidth;
+    HEAP32[(rect >> 2) + 3] = viewport.clientHeight;
+  },
+
+  // The image views the program's memory, which it must view anew once that has grown.
+  web_form_put_image: function(id, pixels, width, height, x, y, dirtyWidth, dirtyHeight) {
+    var form = Page.forms[id];
+    if (!form || width <= 0 || height <= 0) return;
+    if (!form.image || form.image.data.buffer !== HEAPU8.buffer || form.imageAt !== pixels ||
+        form.image.width !== width || form.image.height !== height) {
+      form.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4),
+                                 width, height);
+      form.imageAt = pixels;
+    }
+    form.context.putImageData(form.image, 0, 0, x, y, dirtyWidth, dirtyHeight);
+    if (form.isMain && !form.painted && !form.root.classList.contains('sotomin-hidden')) {
+      form.painted = true;
+      performance.mark('sotomin-first-paint');
+    }
+  },
+
+  web_control_create__deps: ['web_control_set_bounds'],
+  web_control_create: function(formId, id, kind, left, top, width, height, text, hint, flags) {
+    var form = Page.forms[formId];
+    if (!form) return;
+    var tags = {1: 'button', 2: 'div', 3: 'span', 4: 'input'};
+    var classes = {1: 'sotomin-button', 2: 'sotomin-panel', 3: 'sotomin-label', 4: 'sotomin-edit'};
+    var control = Page.element(tags[kind], 'sotomin-control ' + classes[kind], form.client);
+    control.dataset.control = id;
+    control.style.font = form.font;
+    var caption = UTF8ToString(text);
+    if (kind === 4) {
+      control.type = 'text';
+      control.spellcheck = false;
+      control.autocomplete = 'off';
+      control.value = caption;
+    } else {
+      control.textContent = caption;
+    }
+    if (kind === 1) {
+      control.type = 'button';
+      control.addEventListener('click', function() {
+        Page.queue(3, id);
+      });
+      if (flags & 1) {
+        control.classList.add('sotomin-default');
+        form.defaultButton = id;
+      }
+    }
+    if (kind === 2 && (flags & 2)) control.classList.add('sotomin-lowered');
+    var tooltip = UTF8ToString(hint);
+    if (tooltip) control.title = tooltip;
+    if (kind === 2) control.setAttribute('role', 'status');
+    form.tabOrder.push(control);
+    Page.controls[id] = control;
+    _web_control_set_bounds(id, left, top, width, height);
+  },
+
+  web_control_set_bounds: function(id, left, top, width, height) {
+    var control = Page.controls[id];
+    if (!control || !control.isConnected) return;
+    control.style.left = left + 'px';
+    control.style.top = top + 'px';
+    control.style.width = width + 'px';
+    control.style.height = height + 'px';
+  },
+
+  web_control_set_text: function(id, text) {
+    var control = Page.controls[id];
+    if (!control || !control.isConnected) return;
+    if (control.tagName === 'INPUT') {
+      control.value = UTF8ToString(text);
+    } else {
+      control.textContent = UTF8ToString(text);
+    }
+  },
+
+  web_control_text__deps: ['malloc'],
+  web_control_text: function(id) {
+    var control = Page.controls[id];
+    if (!control || !control.isConnected) return 0;
+    var text = control.tagName === 'INPUT' ? control.value : control.textContent;
+    var size = lengthBytesUTF8(text) + 1;
+    var copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
+  },
+
+  web_menu_add: function(formId, parent, id, caption, separator) {
+    var form = Page.forms[formId];
+    if (!form) return;
+    var text = UTF8ToString(caption);
+    if (parent === 0) {
+      var menu = Page.element('div', 'sotomin-menu', form.menuBar);
+      var title = Page.element('div', 'sotomin-menu-title', menu);
+      title.textContent = text;
+      title.setAttribute('role', 'menuitem');
+      title.setAttribute('aria-haspopup', 'true');
+      menu.list = Page.element('div', 'sotomin-menu-list', menu);
+      menu.list.setAttribute('role', 'menu');
+      title.addEventListener('click', function() {
+        if (Page.openMenu === menu) {
+          Page.closeMenu();
+        } else {
+          Page.openMenuOf(menu);
+        }
+      });
+      title.addEventListener('pointerenter', function() {
+        if (Page.openMenu && Page.openMenu !== menu && form.menuBar.contains(Page.openMenu)) {
+          Page.openMenuOf(menu);
+        }
+      });
+      form.menuBar.hidden = false;
+      Page.items[id] = menu;
+      return;
+    }
+    var owner = Page.items[parent];
+    if (!owner) return;
+    var list = owner.list || owner.parentElement;
+    if (separator) {
+      Page.element('div', 'sotomin-separator', list).setAttribute('role', 'separator');
+      return;
+    }
+    var item = Page.element('div', 'sotomin-menu-item', list);
+    item.textContent = text;
+    item.dataset.item = id;
+    item.setAttribute('role', 'menuitemcheckbox');
+    item.setAttribute('aria-checked', 'false');
+    item.addEventListener('click', function() {
+      Page.closeMenu();
+      Page.queue(4, id);
+    });
+    Page.items[id] = item;
+  },
+
+  web_menu_set_checked: function(id, checked) {
+    var item = Page.items[id];
+    if (!item) return;
+    item.classList.toggle('sotomin-checked', checked !== 0);
+    item.setAttribute('aria-checked', checked !== 0 ? 'true' : 'false');
+  },
+
+  web_text_extent: function(formId, text, size) {
+    var form = Page.forms[formId];
+    if (!form) return;
+    var metrics = Page.metricsOf(form.font);
+    var string = UTF8ToString(text);
+    HEAP32[size >> 2] = Page.textWidth(form.font, string);
+    HEAP32[(size >> 2) + 1] = metrics.ascent + metrics.descent;
+  },
+
+  // Drawn character by character at whole-pixel advances on a scratch canvas, then copied into
+  // the client area's pixels, so that what the program draws afterwards keeps the text.
+  web_text_draw: function(formId, pixels, width, height, x, y, text, fontColor, backColor) {
+    var form = Page.forms[formId];
+    if (!form) return;
+    var string = UTF8ToString(text);
+    var metrics = Page.metricsOf(form.font);
+    var boxWidth = Page.textWidth(form.font, string);
+    var boxHeight = metrics.ascent + metrics.descent;
+    if (boxWidth <= 0 || boxHeight <= 0) return;
+    if (!Page.scratch) {
+      Page.scratch = document.createElement('canvas').getContext('2d', {willReadFrequently: true});
+    }
+    var scratch = Page.scratch;
+    if (scratch.canvas.width < boxWidth || scratch.canvas.height < boxHeight) {
+      scratch.canvas.width = Math.max(scratch.canvas.width, boxWidth);
+      scratch.canvas.height = Math.max(scratch.canvas.height, boxHeight);
+    }
+    scratch.fillStyle = Page.colour(backColor);
+    scratch.fillRect(0, 0, boxWidth, boxHeight);
+    scratch.fillStyle = Page.colour(fontColor);
+    scratch.font = form.font;
+    scratch.textBaseline = 'alphabetic';
+    var position = 0;
+    for (var character of string) {
+      scratch.fillText(character, position, metrics.ascent);
+      position += Page.advance(form.font, character);
+    }
+    var drawn = scratch.getImageData(0, 0, boxWidth, boxHeight).data;
+    for (var row = 0; row < boxHeight; row++) {
+      var targetY = y + row;
+      if (targetY < 0 || targetY >= height) continue;
+      var first = Math.max(0, -x);
+      var last = Math.min(boxWidth, width - x);
+      if (last <= first) continue;
+      HEAPU8.set(drawn.subarray((row * boxWidth + first) * 4, (row * boxWidth + last) * 4),
+                 pixels + (targetY * width + x + first) * 4);
+    }
+  },
+
+  web_message_box_open: function(id, text, caption, icon, taskModal) {
+    var box = Page.element('div', 'sotomin-box', document.body);
+    box.dataset.box = id;
+    box.tabIndex = -1;
+    box.setAttribute('role', 'alertdialog');
+    box.setAttribute('aria-modal', taskModal ? 'true' : 'false');
+    box.setAttribute('aria-label', UTF8ToString(caption));
+    var focusBefore = document.activeElement;
+    var closed = false;
+    var close = function() {
+      if (closed) return;
+      closed = true;
+      Page.lower(box);
+      box.remove();
+      if (focusBefore && focusBefore.isConnected) focusBefore.focus();
+      Page.queue(6, id);
+    };
+    Page.caption(box, UTF8ToString(caption), 0, 0, close);
+    var body = Page.element('div', 'sotomin-box-body', box);
+    if (icon !== 0) {
+      var picture = Page.element('div', 'sotomin-icon ' +
+                                 (icon === 1 ? 'sotomin-icon-error' : 'sotomin-icon-information'), body);
+      picture.setAttribute('role', 'img');
+      picture.setAttribute('aria-label', icon === 1 ? 'Ошибка' : 'Сведения');
+    }
+    Page.element('div', 'sotomin-box-text', body).textContent = UTF8ToString(text);
+    var buttons = Page.element('div', 'sotomin-box-buttons', box);
+    var ok = Page.element('button', 'sotomin-button sotomin-default', buttons);
+    ok.type = 'button';
+    ok.textContent = 'OK';
+    ok.addEventListener('click', close);
+    box.addEventListener('keydown', function(event) {
+      if (event.key === 'Enter' || event.key === 'Escape') {
+        event.preventDefault();
+        close();
+      }
+    });
+    Page.raise(box, taskModal !== 0);
+    ok.focus();
+  },
+
+  web_wait_event: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      if (Page.events.length > 0) {
+        wakeUp();
+      } else {
+        Page.wake = wakeUp;
+      }
+    });
+  },
+
+  web_take_event: function(event) {
+    var next = Page.events.shift();
+    if (!next) return 0;
+    HEAP32.set(next, event >> 2);
+    return 1;
+  },
+
+  web_post_event: function(kind, target) {
+    Page.events.push([kind, target, 0, 0, 0]);
+  },
+
+  web_program_ended__deps: ['web_form_destroy'],
+  web_program_ended: function(exitCode) {
+    Object.keys(Page.forms).forEach(function(id) {
+      _web_form_destroy(Number(id));
+    });
+    document.querySelectorAll('.sotomin-box, .sotomin-shade').forEach(function(element) {
+      element.remove();
+    });
+    var ended = Page.element('div', 'sotomin-ended', document.body);
+    ended.setAttribute('role', 'status');
+    ended.append(exitCode === 0 ? 'Программа завершена. ' : 'Программа завершилась с ошибкой. ');
+    var again = Page.element('a', '', ended);
+    again.href = location.pathname + location.search;
+    again.textContent = 'Запустить снова';
+  },
+};
+
+autoAddDeps(LibrarySotominPage, '$Page');
+mergeInto(LibraryManager.library, LibrarySotominPage);

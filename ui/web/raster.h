@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "ui/widgets.h"
+#include "view/canvas.h"
+
+namespace sotomin::ui::web {
+
+// The client area's pixels, drawn in software because a browser's canvas paths are always
+// antialiased. Shapes follow GDI's rules: a polygon's interior is the set of pixel centres
+// inside it, its left and top edges included and its right and bottom ones left out; a pen one
+// pixel wide is a line that leaves out its last point; a wider pen covers the band of its width
+// around each segment and a disc of its width at each point.
+class Raster {
+ public:
+  void Resize(std::int32_t width, std::int32_t height, TColor background);
+  std::int32_t Width() const { return width_; }
+  std::int32_t Height() const { return height_; }
+  // Red, green, blue and alpha bytes, row after row: the layout of the page's ImageData.
+  const std::uint8_t* Bytes() const;
+  std::uint8_t* MutableBytes();
+  TColor At(std::int32_t x, std::int32_t y) const;
+
+  void Fill(TColor color);
+  void FillPolygon(std::span<const Point> points, TColor color);
+  // Joins each point to the next; a closed line joins the last point back to the first.
+  void StrokeLine(std::span<const Point> points, bool closed, std::int32_t penWidth, TColor color);
+  void FillRect(Rect rect, TColor color);
+
+  // What was drawn since the last call, within the image; empty when nothing was.
+  Rect TakeTouched();
+  void Touch(Rect rect);
+
+ private:
+  void Span(std::int32_t y, std::int32_t left, std::int32_t right, TColor color);
+  void Plot(std::int32_t x, std::int32_t y, TColor color);
+  void ThinSegment(Point from, Point to, TColor color);
+  void WideSegment(Point from, Point to, std::int32_t penWidth, TColor color);
+  void Disc(Point centre, std::int32_t penWidth, TColor color);
+
+  std::int32_t width_ = 0;
+  std::int32_t height_ = 0;
+  std::vector<std::uint32_t> pixels_;
+  // The bounds of what was drawn, as half-open ranges.
+  std::int32_t touchedLeft_ = 0;
+  std::int32_t touchedTop_ = 0;
+  std::int32_t touchedRight_ = 0;
+  std::int32_t touchedBottom_ = 0;
+};
+
+}  // namespace sotomin::ui::web
