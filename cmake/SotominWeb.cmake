@@ -1,13 +1,17 @@
-# What every part of the Emscripten build shares. Exceptions are caught as on the other platforms,
-# so that start-up shows one that escapes it; the widget layer's blocking calls (the event loop,
-# a modal form, a message box) suspend the program with Asyncify while the page goes on.
+# What every part of the Emscripten build shares. The widget layer's blocking calls (the event
+# loop, a modal form, a message box) suspend the program with Asyncify while the page goes on.
 if(NOT EMSCRIPTEN)
   return()
 endif()
 
-add_compile_options(-sDISABLE_EXCEPTION_CATCHING=0
+# Exceptions are caught where start-up catches them, to show one that escapes it, and nowhere
+# else: catching costs a call through JavaScript at every call that might throw, a fifth of the
+# page's start-up.
+set(SOTOMIN_WEB_CATCHING
+  -sEXCEPTION_CATCHING_ALLOWED=_ZN7sotomin10RunProgramERNS_2ui11ApplicationERKNS_14SystemServicesE)
+add_compile_options(${SOTOMIN_WEB_CATCHING}
   "SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/emscripten_compat.h")
-add_link_options(-sDISABLE_EXCEPTION_CATCHING=0)
+add_link_options(${SOTOMIN_WEB_CATCHING})
 
 # The link options of a program on the web backend; tools/web/ builds its speed floor with them.
 set(SOTOMIN_WEB_LINK_OPTIONS
@@ -20,3 +24,18 @@ set(SOTOMIN_WEB_LINK_OPTIONS
 
 # GoogleTest without threads: the page has one.
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+
+# sotomin_web_files(<target> <folder> <files...>): copies the files into the folder whenever they
+# change, before the target is linked there.
+function(sotomin_web_files target folder)
+  set(copies)
+  foreach(file ${ARGN})
+    get_filename_component(name ${file} NAME)
+    add_custom_command(OUTPUT ${folder}/${name}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} ${folder}/${name}
+      DEPENDS ${file} VERBATIM)
+    list(APPEND copies ${folder}/${name})
+  endforeach()
+  add_custom_target(${target}_files DEPENDS ${copies})
+  add_dependencies(${target} ${target}_files)
+endfunction()

@@ -11,6 +11,7 @@ var LibrarySotominPage = {
     metrics: {},
     pressed: null,  // the form whose canvas took the press of a button still held
     openMenu: null,
+    modals: [],  // the modal elements up, the topmost last
     layer: 10,
     measure: null,
     scratch: null,
@@ -77,10 +78,19 @@ var LibrarySotominPage = {
     },
 
     // The shades that keep the page from input while a modal element is up, one above another.
+    // A press on a shade leaves the keyboard focus in the modal element.
     raise: function(element, shaded) {
       if (shaded) {
-        element.sotominShade = Page.element('div', 'sotomin-shade', document.body);
-        element.sotominShade.style.zIndex = ++Page.layer;
+        var shade = Page.element('div', 'sotomin-shade', document.body);
+        shade.style.zIndex = ++Page.layer;
+        shade.addEventListener('pointerdown', function(event) {
+          event.preventDefault();
+        });
+        shade.addEventListener('mousedown', function(event) {
+          event.preventDefault();
+        });
+        element.sotominShade = shade;
+        Page.modals.push(element);
       }
       element.style.zIndex = ++Page.layer;
     },
@@ -89,7 +99,16 @@ var LibrarySotominPage = {
       if (element.sotominShade) {
         element.sotominShade.remove();
         element.sotominShade = null;
+        Page.modals.splice(Page.modals.indexOf(element), 1);
       }
+    },
+
+    // The focus stays in the topmost modal element while it is up.
+    keepFocusInModal: function(event) {
+      var top = Page.modals[Page.modals.length - 1];
+      if (!top || top.contains(event.target)) return;
+      var first = top.querySelector('input, button:not(.sotomin-close-box)');
+      (first || top).focus();
     },
 
     focusFirst: function(form) {
@@ -121,7 +140,10 @@ var LibrarySotominPage = {
       return element && element.sotominCanvasOf !== undefined ? element.sotominCanvasOf : null;
     },
 
-    listenToThePointer: function() {
+    // The page's own listeners, once: the pointer, the context menu, open menus and the focus.
+    listen: function() {
+      if (Page.listening) return;
+      Page.listening = true;
       // A press is taken on a canvas alone; the releases that follow reach its form wherever the
       // pointer is by then. A button pressed or released while another is held comes as a move.
       window.addEventListener('pointermove', function(event) {
@@ -147,6 +169,7 @@ var LibrarySotominPage = {
       document.addEventListener('pointerdown', function(event) {
         if (Page.openMenu && !Page.openMenu.contains(event.target)) Page.closeMenu();
       }, true);
+      document.addEventListener('focusin', Page.keepFocusInModal, true);
     },
 
     onCanvasPress: function(id, canvas, event) {
@@ -180,12 +203,14 @@ var LibrarySotominPage = {
       caption.addEventListener('pointerdown', function(event) {
         if (event.button !== 0 || event.target.closest('button')) return;
         event.preventDefault();
-        var startX = event.clientX - form.root.offsetLeft;
-        var startY = event.clientY - form.root.offsetTop;
+        var startX = event.clientX - form.left;
+        var startY = event.clientY - form.top;
         caption.setPointerCapture(event.pointerId);
         var move = function(moved) {
-          form.root.style.left = Math.round(moved.clientX - startX) + 'px';
-          form.root.style.top = Math.max(0, Math.round(moved.clientY - startY)) + 'px';
+          form.left = Math.round(moved.clientX - startX);
+          form.top = Math.max(0, Math.round(moved.clientY - startY));
+          form.root.style.left = form.left + 'px';
+          form.root.style.top = form.top + 'px';
         };
         var end = function() {
           caption.removeEventListener('pointermove', move);
@@ -213,19 +238,18 @@ var LibrarySotominPage = {
       return caption;
     },
 
+    // A data address rather than a blob's, which would cost a round trip to the browser.
     iconUrl: function(png, pngSize) {
-      var bytes = HEAPU8.slice(png, png + pngSize);
-      return URL.createObjectURL(new Blob([bytes], {type: 'image/png'}));
+      var text = '';
+      for (var i = 0; i < pngSize; i++) text += String.fromCharCode(HEAPU8[png + i]);
+      return 'data:image/png;base64,' + btoa(text);
     },
   },
 
   web_form_create__deps: ['web_form_set_client_size'],
   web_form_create: function(id, caption, clientWidth, clientHeight, left, top, family,
                             fontHeight, png, pngSize) {
-    if (!Page.listening) {
-      Page.listening = true;
-      Page.listenToThePointer();
-    }
+    Page.listen();
     var root = Page.element('div', 'sotomin-form sotomin-hidden', document.body);
     root.dataset.form = id;
     root.tabIndex = -1;
@@ -234,6 +258,10 @@ var LibrarySotominPage = {
     root.style.top = top + 'px';
     var form = {
       root: root,
+      left: left,
+      top: top,
+      width: 0,
+      height: 0,
       font: Page.font(UTF8ToString(family), fontHeight),
       tabOrder: [],
       defaultButton: 0,
@@ -306,6 +334,7 @@ var LibrarySotominPage = {
     var form = Page.forms[id];
     if (!form) return;
     form.isMain = true;
+    form.root.classList.add('sotomin-main');
     document.title = form.root.getAttribute('aria-label');
     if (form.icon) {
       var link = document.querySelector('link[rel="icon"]') || Page.element('link', '', document.head);
@@ -319,6 +348,10 @@ var LibrarySotominPage = {
   web_form_set_client_size: function(id, width, height) {
     var form = Page.forms[id];
     if (!form) return;
+    // The frame is as wide as the client area, whatever the caption's length.
+    form.width = width;
+    form.height = height;
+    form.root.style.width = width + 'px';
     form.client.style.width = width + 'px';
     form.client.style.height = height + 'px';
     form.canvas.width = width;
@@ -328,39 +361,42 @@ var LibrarySotominPage = {
     form.image = null;
   },
 
+  // Nothing on the page limits a window's size or place, so they are what was last set (or
+  // where the player dragged it), and reading them needs no layout.
   web_form_client_width: function(id) {
     var form = Page.forms[id];
-    return form ? form.client.clientWidth : 0;
+    return form ? form.width : 0;
   },
 
   web_form_client_height: function(id) {
     var form = Page.forms[id];
-    return form ? form.client.clientHeight : 0;
+    return form ? form.height : 0;
   },
 
   web_form_set_position: function(id, left, top) {
     var form = Page.forms[id];
     if (!form) return;
+    form.left = left;
+    form.top = top;
     form.root.style.left = left + 'px';
     form.root.style.top = top + 'px';
   },
 
   web_form_left: function(id) {
     var form = Page.forms[id];
-    return form ? form.root.offsetLeft : 0;
+    return form ? form.left : 0;
   },
 
   web_form_top: function(id) {
     var form = Page.forms[id];
-    return form ? form.root.offsetTop : 0;
+    return form ? form.top : 0;
   },
 
   web_work_area: function(rect) {
-    var viewport = document.documentElement;
     HEAP32[rect >> 2] = Math.round(window.scrollX);
     HEAP32[(rect >> 2) + 1] = Math.round(window.scrollY);
-    HEAP32[(rect >> 2) + 2] = viewport.clientWidth;
-    HEAP32[(rect >> 2) + 3] = viewport.clientHeight;
+    HEAP32[(rect >> 2) + 2] = window.innerWidth;
+    HEAP32[(rect >> 2) + 3] = window.innerHeight;
   },
 
   // The image views the program's memory, which it must view anew once that has grown.
@@ -374,9 +410,15 @@ var LibrarySotominPage = {
       form.imageAt = pixels;
     }
     form.context.putImageData(form.image, 0, 0, x, y, dirtyWidth, dirtyHeight);
+    // When the program first drew its board, and when the browser has shown it.
     if (form.isMain && !form.painted && !form.root.classList.contains('sotomin-hidden')) {
       form.painted = true;
       performance.mark('sotomin-first-paint');
+      requestAnimationFrame(function() {
+        setTimeout(function() {
+          performance.mark('sotomin-first-frame');
+        }, 0);
+      });
     }
   },
 
@@ -388,7 +430,6 @@ var LibrarySotominPage = {
     var classes = {1: 'sotomin-button', 2: 'sotomin-panel', 3: 'sotomin-label', 4: 'sotomin-edit'};
     var control = Page.element(tags[kind], 'sotomin-control ' + classes[kind], form.client);
     control.dataset.control = id;
-    control.style.font = form.font;
     var caption = UTF8ToString(text);
     if (kind === 4) {
       control.type = 'text';
@@ -551,6 +592,7 @@ var LibrarySotominPage = {
   },
 
   web_message_box_open: function(id, text, caption, icon, taskModal) {
+    Page.listen();
     var box = Page.element('div', 'sotomin-box', document.body);
     box.dataset.box = id;
     box.tabIndex = -1;

@@ -14,12 +14,6 @@ std::uint32_t PixelOf(TColor color) {
   return Opaque | (color & 0x00FFFFFFu);
 }
 
-// The smallest integer not below numerator / denominator, for a positive denominator.
-std::int64_t CeilDiv(std::int64_t numerator, std::int64_t denominator) {
-  const std::int64_t quotient = numerator / denominator;
-  return quotient + ((numerator % denominator) > 0 ? 1 : 0);
-}
-
 std::int32_t RoundHalfUp(double value) {
   return static_cast<std::int32_t>(std::floor(value + 0.5));
 }
@@ -58,6 +52,7 @@ void Raster::FillRect(Rect rect, TColor color) {
   for (std::int32_t y = rect.top; y < rect.top + rect.height; ++y) {
     Span(y, rect.left, rect.left + rect.width, color);
   }
+  Touch(rect);
 }
 
 void Raster::Span(std::int32_t y, std::int32_t left, std::int32_t right, TColor color) {
@@ -71,7 +66,6 @@ void Raster::Span(std::int32_t y, std::int32_t left, std::int32_t right, TColor 
   }
   const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
   std::fill(row + left, row + right, PixelOf(color));
-  Touch({left, y, right - left, 1});
 }
 
 void Raster::Plot(std::int32_t x, std::int32_t y, TColor color) {
@@ -81,42 +75,80 @@ void Raster::Plot(std::int32_t x, std::int32_t y, TColor color) {
 // Scanline by scanline, every edge crossing it gives the first pixel centre at or right of it;
 // pairs of crossings bound the interior (the even-odd rule). An edge takes its upper end's
 // scanline and not its lower end's, so a polygon leaves out its bottom row as it does its right
-// column.
+// column. Each edge steps its crossing down the scanlines without dividing.
 void Raster::FillPolygon(std::span<const Point> points, TColor color) {
   if (points.size() < 3) {
     return;
   }
-  std::int32_t top = points.front().y;
-  std::int32_t bottom = top;
-  for (const Point& point : points) {
-    top = std::min(top, point.y);
-    bottom = std::max(bottom, point.y);
-  }
-  std::vector<std::int64_t> crossings;
-  for (std::int32_t y = top; y < bottom; ++y) {
-    crossings.clear();
-    for (std::size_t i = 0; i < points.size(); ++i) {
-      Point upper = points[i];
-      Point lower = points[(i + 1) % points.size()];
-      if (upper.y == lower.y) {
-        continue;
-      }
-      if (upper.y > lower.y) {
-        std::swap(upper, lower);
-      }
-      if (y < upper.y || y >= lower.y) {
-        continue;
-      }
-      const std::int64_t dy = lower.y - upper.y;
-      crossings.push_back(CeilDiv(
-          std::int64_t{upper.x} * dy + std::int64_t{y - upper.y} * (lower.x - upper.x), dy));
+  edges_.clear();
+  Point least = points.front();
+  Point most = least;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    Point upper = points[i];
+    Point lower = points[(i + 1) % points.size()];
+    least = {std::min(least.x, upper.x), std::min(least.y, upper.y)};
+    most = {std::max(most.x, upper.x), std::max(most.y, upper.y)};
+    if (upper.y == lower.y) {
+      continue;
     }
-    std::sort(crossings.begin(), crossings.end());
-    for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-      Span(y, static_cast<std::int32_t>(crossings[i]), static_cast<std::int32_t>(crossings[i + 1]),
+    if (upper.y > lower.y) {
+      std::swap(upper, lower);
+    }
+    edges_.push_back(Edge(upper, lower));
+  }
+  const std::int32_t top = std::max(least.y, 0);
+  const std::int32_t bottom = std::min(most.y, height_);
+  for (Edge& edge : edges_) {
+    edge.StepTo(top);
+  }
+  for (std::int32_t y = top; y < bottom; ++y) {
+    crossings_.clear();
+    for (Edge& edge : edges_) {
+      if (y >= edge.top && y < edge.bottom) {
+        crossings_.push_back(edge.x);
+        edge.Step();
+      }
+    }
+    // A handful of crossings: sorted by insertion.
+    for (std::size_t i = 1; i < crossings_.size(); ++i) {
+      for (std::size_t j = i; j > 0 && crossings_[j] < crossings_[j - 1]; --j) {
+        std::swap(crossings_[j], crossings_[j - 1]);
+      }
+    }
+    for (std::size_t i = 0; i + 1 < crossings_.size(); i += 2) {
+      Span(y, static_cast<std::int32_t>(std::clamp<std::int64_t>(crossings_[i], 0, width_)),
+           static_cast<std::int32_t>(std::clamp<std::int64_t>(crossings_[i + 1], 0, width_)),
            color);
     }
   }
+  Touch({least.x, least.y, most.x - least.x + 1, most.y - least.y});
+}
+
+// At scanline y the crossing is the least x with x * dy >= upper.x * dy + (y - top) * dx; the
+// excess, x * dy minus that, stays in [0, dy).
+Raster::Edge::Edge(Point upper, Point lower)
+    : top(upper.y), bottom(lower.y), x(upper.x), dy(lower.y - upper.y) {
+  const std::int64_t dx = std::int64_t{lower.x} - upper.x;
+  whole = dx >= 0 ? dx / dy : -((-dx + dy - 1) / dy);
+  part = dx - whole * dy;
+}
+
+void Raster::Edge::Step() {
+  if (part > excess) {
+    x += whole + 1;
+    excess = dy - (part - excess);
+  } else {
+    x += whole;
+    excess -= part;
+  }
+}
+
+void Raster::Edge::StepTo(std::int32_t y) {
+  const std::int32_t first = std::max(top, std::min(y, bottom));
+  for (std::int32_t line = top; line < first; ++line) {
+    Step();
+  }
+  top = first;
 }
 
 void Raster::StrokeLine(std::span<const Point> points, bool closed, std::int32_t penWidth,
@@ -141,9 +173,9 @@ void Raster::StrokeLine(std::span<const Point> points, bool closed, std::int32_t
   }
 }
 
-// Bresenham's line without its last point. Where the line passes exactly between two pixels,
-// lines going up or left take the second one, as GDI's do, so a line and its reverse light the
-// same pixels.
+// Bresenham's line without its last point. Where the line passes exactly between two pixels, it
+// steps early when it runs mostly across and goes up, or mostly down and goes left, as GDI's
+// lines do.
 void Raster::ThinSegment(Point from, Point to, TColor color) {
   const std::int32_t dx = to.x - from.x;
   const std::int32_t dy = to.y - from.y;
@@ -153,12 +185,21 @@ void Raster::ThinSegment(Point from, Point to, TColor color) {
   const std::int32_t minor = std::min(std::abs(dx), std::abs(dy));
   const bool xMajor = std::abs(dx) >= std::abs(dy);
   const bool bias = xMajor ? dy < 0 || (dy == 0 && dx < 0) : dx < 0;
+  Touch({std::min(from.x, to.x), std::min(from.y, to.y), std::abs(dx) + 1, std::abs(dy) + 1});
   std::int32_t x = from.x;
   std::int32_t y = from.y;
   std::int32_t error = 2 * minor - major;
+  // The pixels of a row are drawn together, as one span from runStart to x.
+  std::int32_t runStart = x;
   for (std::int32_t i = 0; i < major; ++i) {
-    Plot(x, y, color);
-    if (error > 0 || (error == 0 && bias)) {
+    const bool stepsMinor = error > 0 || (error == 0 && bias);
+    if (!xMajor) {
+      Plot(x, y, color);
+    } else if (stepsMinor || i == major - 1) {
+      Span(y, std::min(runStart, x), std::max(runStart, x) + 1, color);
+      runStart = x + stepX;
+    }
+    if (stepsMinor) {
       (xMajor ? y : x) += xMajor ? stepY : stepX;
       error -= 2 * major;
     }
@@ -211,11 +252,17 @@ void Raster::Disc(Point centre, std::int32_t penWidth, TColor color) {
   const std::int32_t first = -(penWidth / 2);
   const double middle = first + (penWidth - 1) / 2.0;
   const double radiusSquared = penWidth * penWidth / 4.0 - 0.5;
+  Touch({centre.x + first, centre.y + first, penWidth, penWidth});
   for (std::int32_t dy = first; dy < first + penWidth; ++dy) {
-    for (std::int32_t dx = first; dx < first + penWidth; ++dx) {
-      if ((dx - middle) * (dx - middle) + (dy - middle) * (dy - middle) <= radiusSquared) {
-        Plot(centre.x + dx, centre.y + dy, color);
-      }
+    // A row of the disc is symmetric about its middle: from the first pixel inside to its mirror.
+    std::int32_t dx = first;
+    while (dx <= middle &&
+           (dx - middle) * (dx - middle) + (dy - middle) * (dy - middle) > radiusSquared) {
+      ++dx;
+    }
+    const auto mirror = static_cast<std::int32_t>(2 * middle) - dx;
+    if (dx <= mirror) {
+      Span(centre.y + dy, centre.x + dx, centre.x + mirror + 1, color);
     }
   }
 }
@@ -228,6 +275,12 @@ Rect Raster::TakeTouched() {
 }
 
 void Raster::Touch(Rect rect) {
+  const std::int32_t right = std::min(rect.left + rect.width, width_);
+  const std::int32_t bottom = std::min(rect.top + rect.height, height_);
+  rect.left = std::max(rect.left, 0);
+  rect.top = std::max(rect.top, 0);
+  rect.width = right - rect.left;
+  rect.height = bottom - rect.top;
   if (rect.width <= 0 || rect.height <= 0) {
     return;
   }

@@ -32,6 +32,7 @@ class Raster {
 
   // What was drawn since the last call, within the image; empty when nothing was.
   Rect TakeTouched();
+  // Counts the rectangle as drawn, as far as it lies in the image.
   void Touch(Rect rect);
 
  private:
@@ -41,9 +42,27 @@ class Raster {
   void WideSegment(Point from, Point to, std::int32_t penWidth, TColor color);
   void Disc(Point centre, std::int32_t penWidth, TColor color);
 
+  // An edge of a polygon being filled, from its upper end down: where it crosses the scanline.
+  struct Edge {
+    Edge(Point upper, Point lower);
+    void Step();                  // to the next scanline
+    void StepTo(std::int32_t y);  // from its top to scanline y, within its scanlines
+
+    std::int32_t top;
+    std::int32_t bottom;  // the first scanline below it
+    std::int64_t x;
+    std::int64_t dy;
+    std::int64_t whole = 0;  // dx = whole * dy + part, 0 <= part < dy
+    std::int64_t part = 0;
+    std::int64_t excess = 0;
+  };
+
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;
   std::vector<std::uint32_t> pixels_;
+  // Kept between fills, so that a fill allocates nothing once they have grown.
+  std::vector<Edge> edges_;
+  std::vector<std::int64_t> crossings_;
   // The bounds of what was drawn, as half-open ranges.
   std::int32_t touchedLeft_ = 0;
   std::int32_t touchedTop_ = 0;
