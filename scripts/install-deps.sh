@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on Debian, skipping what is already there.
-# Usage: scripts/install-deps.sh [native|windows|all]
+# Usage: scripts/install-deps.sh [native|windows|web|all]
 set -euo pipefail
 
 what=${1:-all}
 native=(cmake g++ make libgtest-dev libbenchmark-dev clang-format clang libclang-rt-14-dev valgrind)
 windows=(cmake make g++-mingw-w64-x86-64 wine wine64 fonts-wine xvfb xdotool imagemagick openbox x11-utils)
+# The page's build and its browser tests; g++ builds the native table the hit test is held to.
+web=(cmake make g++ emscripten chromium nodejs python3 fonts-dejavu-core)
 
 case "$what" in
   native) wanted=("${native[@]}") ;;
   windows) wanted=("${windows[@]}") ;;
-  all) wanted=("${native[@]}" "${windows[@]}") ;;
-  *) echo "usage: $0 [native|windows|all]" >&2; exit 2 ;;
+  web) wanted=("${web[@]}") ;;
+  all) wanted=("${native[@]}" "${windows[@]}" "${web[@]}") ;;
+  *) echo "usage: $0 [native|windows|web|all]" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -20,6 +23,11 @@ for package in "${wanted[@]}"; do
     missing+=("$package")
   fi
 done
+
+# Debian's nodejs leaves npm to a package of its own; other builds of node bring it.
+case "$what" in
+  web | all) command -v npm >/dev/null 2>&1 || missing+=(npm) ;;
+esac
 
 if ((${#missing[@]})); then
   sudo=()

@@ -4,7 +4,12 @@
 #
 # Usage: scripts/play.sh
 # The build and the Wine prefix live in build/play.
+# scripts/play.sh web serves the game's web page instead (scripts/play-web.sh).
 set -euo pipefail
+
+if [ "${1:-}" = web ]; then
+  exec "$(dirname "$0")/play-web.sh" "${@:2}"
+fi
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/play

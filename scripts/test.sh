@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the native suites, the same
-# suites under the sanitizers, the fuzz targets for a bounded time, and the Windows program's
-# tests under Wine.
+# suites under the sanitizers, the fuzz targets for a bounded time, the Windows program's tests
+# under Wine, and the web page's in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,3 +10,4 @@ scripts/test-native.sh
 scripts/test-sanitizers.sh
 scripts/test-fuzz.sh
 scripts/test-windows.sh
+scripts/test-web.sh

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the web page with Emscripten and runs its tests in headless Chromium: the widget
+# contract, the real pointer, the game played end to end, the painted board's pixels, and the
+# hit test computed in WebAssembly against the native build's. Then prints the page's size and
+# load time beside a module that draws one hexagon (bench/web).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=$(nproc)
+# Debian's Emscripten finds its JavaScript modules there when the node it runs is not Debian's.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+# puppeteer-core, which drives the system's Chromium and downloads no browser.
+if [ ! -d tests/web/node_modules ] || [ tests/web/package-lock.json -nt tests/web/node_modules ]; then
+  (cd tests/web && npm ci --no-audit --no-fund)
+fi
+
+cmake -S . -B build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOTOMIN_WERROR=ON
+cmake --build build/native --target web_hit_table -j "$jobs"
+
+emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release -DSOTOMIN_WERROR=ON \
+  -DSOTOMIN_NATIVE_HIT_TABLE="$PWD/build/native/tests/web/web_hit_table"
+cmake --build build/web -j "$jobs"
+# The browser tests each start their own server and browser; they run one after another.
+ctest --test-dir build/web --output-on-failure
+node bench/web/size_speed.mjs build/web/site build/web/hexagon

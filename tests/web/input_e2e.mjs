@@ -1,0 +1,74 @@
+// The real pointer on a form of the web backend: presses and releases of all three buttons in
+// client coordinates, a button pressed while another is held, releases outside the canvas and
+// outside the page (the pointer is captured), and no context menu.
+// Usage: node input_e2e.mjs <folder with input.html>
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import process from 'node:process';
+import {Launch, OpenPage, Serve, WaitFor} from './lib/browser.mjs';
+
+const server = await Serve(path.resolve(process.argv[2]));
+const browser = await Launch({width: 800, height: 600});
+let failed = false;
+try {
+  const {page, messages} = await OpenPage(browser, `${server.url}input.html`, {log: false});
+  await WaitFor('the probe', () => messages.includes('ready'));
+  const origin = await page.evaluate(() => {
+    const rect = document.querySelector('canvas').getBoundingClientRect();
+    return {x: rect.left, y: rect.top};
+  });
+  const at = (x, y) => page.mouse.move(origin.x + x + 0.5, origin.y + y + 0.5);
+  const press = async (button, x, y) => {
+    await at(x, y);
+    await page.mouse.down({button});
+  };
+  const release = async (button, x, y) => {
+    await at(x, y);
+    await page.mouse.up({button});
+  };
+  await page.evaluate(() => {
+    window.contextMenus = [];
+    window.addEventListener('contextmenu', (event) => window.contextMenus.push(event.defaultPrevented));
+  });
+
+  await press('left', 10, 20);
+  await release('left', 11, 21);
+  await press('middle', 30, 40);
+  await release('middle', 30, 40);
+  await press('right', 190, 90);
+  await release('right', 230, 120);  // past the right and bottom edges, on the page
+  await press('left', 5, 5);
+  await release('left', -12, -7);  // over the menu bar
+  await press('left', 50, 50);
+  await page.mouse.move(-40, 700);  // off the page, left of it and below
+  await page.mouse.up({button: 'left'});
+  // The second button goes down and the first comes up while the other is held: a chord.
+  await press('left', 60, 60);
+  await press('right', 61, 60);
+  await release('left', 62, 60);
+  await release('right', 63, 60);
+
+  const expected = [
+    'down left 10 20', 'up left 11 21',
+    'down middle 30 40', 'up middle 30 40',
+    'down right 190 90', 'up right 230 120',
+    'down left 5 5', 'up left -12 -7',
+    'down left 50 50', `up left ${-40 - origin.x} ${700 - origin.y}`,
+    'down left 60 60', 'down right 61 60', 'up left 62 60', 'up right 63 60',
+  ];
+  const events = await WaitFor('every event', () => {
+    const seen = messages.filter((line) => /^(down|up) /.test(line));
+    return seen.length >= expected.length ? seen : null;
+  });
+  assert.deepEqual(events, expected);
+  assert.ok((await page.evaluate(() => window.contextMenus)).every((prevented) => prevented),
+            'no context menu opened over the form');
+  console.log('ok - the pointer on a form of the web backend');
+} catch (error) {
+  failed = true;
+  console.error(`not ok - ${error.stack ?? error}`);
+} finally {
+  await browser.close();
+  server.stop();
+}
+process.exit(failed ? 1 : 0);

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ui/web/raster.h"
+
+namespace sotomin::ui::web {
+namespace {
+
+constexpr TColor Paper = 0x00F5F5F5;
+constexpr TColor Fill = 0x00A0A0A0;
+constexpr TColor Grey = clGray;
+constexpr TColor Ink = clBlack;
+
+// The image as text, a character a pixel: '#' ink, 'g' grey, '.' fill, ' ' paper.
+std::vector<std::string> Picture(const Raster& raster, Rect area) {
+  std::vector<std::string> rows;
+  for (std::int32_t y = area.top; y < area.top + area.height; ++y) {
+    std::string row;
+    for (std::int32_t x = area.left; x < area.left + area.width; ++x) {
+      const TColor color = raster.At(x, y);
+      row += color == Ink ? '#' : color == Grey ? 'g' : color == Fill ? '.' : ' ';
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// A cell as the board paints it: filled and outlined in grey two pixels wide, then five of its
+// edges in black one pixel wide. The picture is what GDI draws for the same calls (Wine's, read
+// back from a DIB): the black lines leave out their last points, the grey pen covers the pixel
+// left of and above each point, and the fill leaves out the right and bottom edges.
+TEST(RasterTest, CellIsDrawnAsGdiDrawsIt) {
+  Raster raster;
+  raster.Resize(40, 34, Paper);
+  const std::array<Point, 6> hexagon = {Point{20, 5},  Point{10, 11}, Point{10, 23},
+                                        Point{20, 29}, Point{30, 23}, Point{30, 11}};
+  raster.FillPolygon(hexagon, Fill);
+  raster.StrokeLine(hexagon, true, 2, Grey);
+  raster.StrokeLine(hexagon, false, 1, Ink);
+
+  const std::vector<std::string> gdi = {
+      "                        ",  //
+      "           gg           ",  //
+      "          gg#gg         ",  //
+      "        gg##ggggg       ",  //
+      "      gg##gg.ggggg      ",  //
+      "     gg#gg.....ggggg    ",  //
+      "   gg##g........gggggg  ",  //
+      " gg##gg...........ggggg ",  //
+      " g#gg...............ggg ",  //
+      " g#..................g# ",  //
+      " g#..................g# ",  //
+      " g#..................g# ",  //
+      " g#..................g# ",  //
+      " g#..................g# ",  //
+      " g#..................g# ",  //
+      " g#..................g# ",  //
+      " g#..................g# ",  //
+      " g#..................g# ",  //
+      " g#..................g# ",  //
+      " g#..................g# ",  //
+      " g#gg...............gg# ",  //
+      " gg##gg...........gg##g ",  //
+      "   gg##g........gg##gg  ",  //
+      "     gg#gg.....gg#gg    ",  //
+      "      gg##gg.gg##g      ",  //
+      "        gg##g##gg       ",  //
+      "          gg#gg         ",  //
+      "                        ",  //
+  };
+  EXPECT_EQ(Picture(raster, {8, 3, 24, 28}), gdi);
+}
+
+struct ShapeCase {
+  const char* name;
+  std::vector<Point> points;
+  bool polygon;
+  std::int32_t penWidth;
+  std::vector<std::string> expected;  // GDI's pixels from (0, 0): '#' the pen, '.' the fill
+};
+
+// By its name, so that a test's listing prints no padding bytes.
+void PrintTo(const ShapeCase& shape, std::ostream* out) {
+  *out << shape.name;
+}
+
+class RasterShapeTest : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(RasterShapeTest, LightsThePixelsGdiLights) {
+  const ShapeCase& shape = GetParam();
+  Raster raster;
+  raster.Resize(8, 6, Paper);
+  if (shape.polygon) {
+    raster.FillPolygon(shape.points, Fill);
+  }
+  raster.StrokeLine(shape.points, shape.polygon, shape.penWidth, Ink);
+  EXPECT_EQ(Picture(raster, {0, 0, 8, 6}), shape.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RasterShapeTest,
+    ::testing::Values(
+        // A one-pixel line leaves out its last point, which the next one starts from; a polyline
+        // does not close itself.
+        ShapeCase{"ThinLine",
+                  {{1, 1}, {6, 1}, {6, 4}},
+                  false,
+                  1,
+                  {"        ", " ###### ", "      # ", "      # ", "        ", "        "}},
+        // The outline closes the shape and covers every corner; the fill leaves out its right
+        // and bottom edges, which the outline covers.
+        ShapeCase{"ThinSquare",
+                  {{1, 1}, {5, 1}, {5, 4}, {1, 4}},
+                  true,
+                  1,
+                  {"        ", " #####  ", " #...#  ", " #...#  ", " #####  ", "        "}},
+        // Two pixels wide, a pen covers the pixel above a horizontal line and the one left of a
+        // vertical one, and the same around each point.
+        ShapeCase{"WideLine",
+                  {{2, 2}, {6, 2}},
+                  false,
+                  2,
+                  {"        ", " ###### ", " ###### ", "        ", "        ", "        "}},
+        ShapeCase{"WideSquare",
+                  {{2, 1}, {5, 1}, {5, 4}, {2, 4}},
+                  true,
+                  2,
+                  {" #####  ", " #####  ", " ##.##  ", " #####  ", " #####  ", "        "}},
+        // Passing exactly between two pixels, a line takes the one its direction favours, so a
+        // line and its reverse differ.
+        ShapeCase{"TieGoingLeft",
+                  {{6, 1}, {0, 4}},
+                  false,
+                  1,
+                  {"        ", "     ## ", "   ##   ", " ##     ", "        ", "        "}},
+        ShapeCase{"TieGoingRight",
+                  {{0, 1}, {6, 4}},
+                  false,
+                  1,
+                  {"        ", "##      ", "  ##    ", "    ##  ", "        ", "        "}}),
+    [](const ::testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
+
+TEST(RasterTest, TouchedAreaCoversWhatWasDrawnWithinTheImage) {
+  Raster raster;
+  raster.Resize(20, 10, Paper);
+  EXPECT_EQ(raster.TakeTouched(), (Rect{0, 0, 20, 10})) << "a new image is all to be shown";
+  EXPECT_EQ(raster.TakeTouched(), (Rect{})) << "and once taken, nothing is";
+
+  const std::array<Point, 2> line = {Point{3, 2}, Point{8, 2}};
+  raster.StrokeLine(line, false, 1, Ink);
+  const std::array<Point, 3> corner = {Point{15, 5}, Point{30, 5}, Point{15, 30}};
+  raster.FillPolygon(corner, Fill);
+  EXPECT_EQ(raster.TakeTouched(), (Rect{3, 2, 17, 8}));
+}
+
+}  // namespace
+}  // namespace sotomin::ui::web
