@@ -15,6 +15,7 @@
 #include "board/mines.h"
 #include "board/random.h"
 #include "board/rules.h"
+#include "tests/support/new_game.h"
 #include "tests/support/null_game_view.h"
 
 namespace sotomin {
@@ -27,15 +28,6 @@ void ReportPerCell(benchmark::State& state, std::int32_t cells, Clock::duration 
   state.counters["cells"] = cells;
   state.counters["ns_per_cell"] =
       nanoseconds / (static_cast<double>(state.iterations()) * static_cast<double>(cells));
-}
-
-void NewGame(GameState& game, std::int32_t boardSize, std::int32_t numMines) {
-  game.boardSize = boardSize;
-  game.numMines = numMines;
-  game.cellsLeft = CellCount(boardSize) - numMines;
-  game.minesLeft = numMines;
-  game.firstMove = true;
-  game.gameOver = false;
 }
 
 // The floor: OR CoveredBit into every byte and sum them.
@@ -107,7 +99,7 @@ void BM_LayMinesAndPrepare(benchmark::State& state) {
   std::uint32_t seed = 1;
   const Clock::time_point start = Clock::now();
   for (auto _ : state) {
-    NewGame(game, boardSize, numMines);
+    testing::ResetForNewGame(game, boardSize, numMines);
     random.SeedRandom(seed++);
     if (!LayMines(game, random)) {
       state.SkipWithError("the heap refused the cell block");
@@ -134,7 +126,7 @@ void BM_FirstOpenFloodsTheBoard(benchmark::State& state) {
   }
   Clock::duration elapsed{};
   for (auto _ : state) {
-    NewGame(game, boardSize, 1);
+    testing::ResetForNewGame(game, boardSize, 1);
     std::fill_n(game.cells.data(), cells, CellByte{0});
     game.cells[cells - 1] = MineCode;
     const Clock::time_point start = Clock::now();
@@ -156,7 +148,7 @@ void BM_CountMines(benchmark::State& state) {
   const auto numMines = static_cast<std::int32_t>(state.range(1));
   const std::int32_t cells = CellCount(boardSize);
   GameState game;
-  NewGame(game, boardSize, numMines);
+  testing::ResetForNewGame(game, boardSize, numMines);
   RandomGenerator random;
   random.SeedRandom(1);
   if (!LayMines(game, random)) {
@@ -187,7 +179,7 @@ void BM_FloodThePreparedBoard(benchmark::State& state) {
   GameState game;
   NullGameView view;
   Rules rules(game, view);
-  NewGame(game, boardSize, 1);
+  testing::ResetForNewGame(game, boardSize, 1);
   if (!game.cells.Resize(cells)) {
     state.SkipWithError("the heap refused the cell block");
     return;

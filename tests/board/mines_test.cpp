@@ -9,8 +9,8 @@
 
 #include "board/geometry.h"
 #include "tests/board/board_builder.h"
-#include "tests/board/limited_heap.h"
 #include "tests/board/recording_view.h"
+#include "tests/support/test_heap.h"
 
 namespace sotomin {
 namespace {
@@ -75,8 +75,8 @@ TEST(LayMinesTest, OnlyBareMinesAndSafeCells) {
 }
 
 TEST(LayMinesTest, RefusedBlockLeavesTheOldGameAsItWas) {
-  testing::LimitedHeap::grantsLeft = 1;
-  GameState state{.cells = CellStore(&testing::LimitedHeap::Reallocate)};
+  testing::TestHeap::grantsLeft = 1;
+  GameState state{.cells = CellStore(&testing::TestHeap::Reallocate)};
   RandomGenerator random;
   random.SeedRandom(3);
   state.boardSize = 5;
@@ -96,8 +96,8 @@ TEST(LayMinesTest, RefusedBlockLeavesTheOldGameAsItWas) {
 }
 
 TEST(LayMinesTest, RefusedFirstBlockLeavesNoBoard) {
-  testing::LimitedHeap::grantsLeft = 0;
-  GameState state{.cells = CellStore(&testing::LimitedHeap::Reallocate)};
+  testing::TestHeap::grantsLeft = 0;
+  GameState state{.cells = CellStore(&testing::TestHeap::Reallocate)};
   state.boardSize = 5;
   state.numMines = 10;
   RandomGenerator random;
