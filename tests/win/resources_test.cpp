@@ -80,9 +80,7 @@ TEST(ResourcesTest, IconIsOne32By32ImageOf16Colours) {
 
 // The icon drawn on blue: a yellow hexagon with a pointed top in a thick black outline, the
 // blue showing around it.
-TEST(ResourcesTest, IconIsAYellowHexagonWithABlackOutlineOnTransparency) {
-  const auto icon = static_cast<HICON>(
-      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_SOTOMIN), IMAGE_ICON, 32, 32, 0));
+void ExpectYellowHexagonOnTransparency(HICON icon) {
   ASSERT_NE(icon, nullptr);
   const HDC screen = GetDC(nullptr);
   const HDC dc = CreateCompatibleDC(screen);
@@ -107,21 +105,66 @@ TEST(ResourcesTest, IconIsAYellowHexagonWithABlackOutlineOnTransparency) {
   DeleteObject(bitmap);
   DeleteDC(dc);
   ReleaseDC(nullptr, screen);
+}
+
+TEST(ResourcesTest, ExecutablesIconIsAYellowHexagonWithABlackOutline) {
+  const auto icon = static_cast<HICON>(
+      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_SOTOMIN), IMAGE_ICON, 32, 32, 0));
+  ExpectYellowHexagonOnTransparency(icon);
   DestroyIcon(icon);
 }
 
-class AppIconTest : public Win32Test {};
+SIZE IconSize(HICON icon) {
+  ICONINFO info{};
+  if (!GetIconInfo(icon, &info)) {
+    return {};
+  }
+  BITMAP mask{};
+  GetObjectW(info.hbmMask, sizeof(mask), &mask);
+  DeleteObject(info.hbmMask);
+  if (info.hbmColor != nullptr) {
+    DeleteObject(info.hbmColor);
+  }
+  // A monochrome icon's mask holds the AND and the XOR halves one above the other.
+  return {mask.bmWidth, info.hbmColor != nullptr ? mask.bmHeight : mask.bmHeight / 2};
+}
 
-TEST_F(AppIconTest, FormOfTheAppIconDesignShowsTheExecutablesIcon) {
+class FormIconTest : public Win32Test {};
+
+// The title bar's icons are made from the icon file the design carries, not taken from the
+// executable: the same picture, in the sizes of a large and a small icon.
+TEST_F(FormIconTest, FormShowsTheIconOfItsDesign) {
+  auto withIcon = CreateForm(MainFormDesign());
   FormDesign design = MainFormDesign();
-  design.appIcon = true;
-  auto withIcon = CreateForm(design);
-  design.appIcon = false;
+  design.icon = {};
   auto withoutIcon = CreateForm(design);
 
-  EXPECT_NE(SendMessageW(WindowOf(*withIcon), WM_GETICON, ICON_BIG, 0), 0);
-  EXPECT_NE(SendMessageW(WindowOf(*withIcon), WM_GETICON, ICON_SMALL, 0), 0);
+  const auto big =
+      reinterpret_cast<HICON>(SendMessageW(WindowOf(*withIcon), WM_GETICON, ICON_BIG, 0));
+  const auto small =
+      reinterpret_cast<HICON>(SendMessageW(WindowOf(*withIcon), WM_GETICON, ICON_SMALL, 0));
+  ASSERT_NE(big, nullptr);
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(IconSize(big).cx, GetSystemMetrics(SM_CXICON));
+  EXPECT_EQ(IconSize(big).cy, GetSystemMetrics(SM_CYICON));
+  EXPECT_EQ(IconSize(small).cx, GetSystemMetrics(SM_CXSMICON));
+  EXPECT_EQ(IconSize(small).cy, GetSystemMetrics(SM_CYSMICON));
+  ExpectYellowHexagonOnTransparency(big);
   EXPECT_EQ(SendMessageW(WindowOf(*withoutIcon), WM_GETICON, ICON_BIG, 0), 0);
+  EXPECT_EQ(SendMessageW(WindowOf(*withoutIcon), WM_GETICON, ICON_SMALL, 0), 0);
+
+  withIcon.reset();
+  ICONINFO gone{};
+  EXPECT_FALSE(GetIconInfo(big, &gone)) << "the icons go with the form";
+}
+
+TEST_F(FormIconTest, BytesThatAreNoIconFileGiveNoIcon) {
+  const std::uint8_t notAnIcon[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0};
+  FormDesign design = MainFormDesign();
+  design.icon = {.ico = notAnIcon, .png = {}};
+  auto form = CreateForm(design);
+
+  EXPECT_EQ(SendMessageW(WindowOf(*form), WM_GETICON, ICON_BIG, 0), 0);
 }
 
 }  // namespace
