@@ -328,6 +328,12 @@ void Win32Form::ShowModal() {
   if (disablesOwner) {
     EnableWindow(owner, FALSE);
   }
+  // While it is up the form has a modal dialog's frame, as the dialog manager gives its dialogs.
+  // From it Wine tells the X window manager that the window is a dialog, which the manager
+  // activates; an owned window of the normal kind, which stays off the task bar, it leaves
+  // inactive (openbox does), its title grey and the keys going elsewhere.
+  const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
+  SetExStyle(exStyle | WS_EX_DLGMODALFRAME);
   showingModal_ = true;
   Show();
   while (showingModal_ && window_ != nullptr && DispatchNextMessage()) {
@@ -341,7 +347,17 @@ void Win32Form::ShowModal() {
   }
   if (window_ != nullptr) {
     ShowWindow(window_, SW_HIDE);
+    SetExStyle(exStyle);
   }
+}
+
+// A frame of another kind around the same client area.
+void Win32Form::SetExStyle(DWORD exStyle) {
+  const Size client = ClientSize();
+  SetWindowLongPtrW(window_, GWL_EXSTYLE, exStyle);
+  const RECT outer = FrameAround(client, window_, HasMenuBar());
+  SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 Button& Win32Form::AddButton(const ButtonDesign& design) {

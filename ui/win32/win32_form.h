@@ -64,6 +64,7 @@ class Win32Form final : public Form, public OwnClassWindow {
   RECT ScreenRect() const;
   // Sizes the window around the client area with its real frame and menu bar.
   void SetClientSize(Size client);
+  void SetExStyle(DWORD exStyle);
   HFONT Font() const { return static_cast<HFONT>(font_.get()); }
 
   Application& application_;
