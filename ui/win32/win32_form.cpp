@@ -331,7 +331,7 @@ void Win32Form::ShowModal() {
   // While it is up the form has a modal dialog's frame, as the dialog manager gives its dialogs.
   // From it Wine tells the X window manager that the window is a dialog, which the manager
   // activates; an owned window of the normal kind, which stays off the task bar, it leaves
-  // inactive (openbox does), its title grey and the keys going elsewhere.
+  // inactive (openbox does), with a grey title.
   const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
   SetExStyle(exStyle | WS_EX_DLGMODALFRAME);
   showingModal_ = true;
