@@ -1,5 +1,6 @@
 #include "app/main.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -226,8 +227,8 @@ void TfmMain::NewGameOrKeep(const LevelChecks& previousLevel) {
 // False when the heap refused the board; nothing has changed then. The block is obtained first,
 // so the game on the screen stays whole until the new one replaces it.
 bool TfmMain::TryNewGame() {
-  const LevelSettings level =
-      ReadLevel(LevelMarks(), fmCustom->edSize.Text(), fmCustom->edNumMines.Text());
+  const LevelSettings level = ReadLevel(LevelMarks(), fmCustom->edSize.Text(),
+                                        fmCustom->edNumMines.Text(), LargestCustomSize());
   if (!state.cells.Resize(CellCount(level.boardSize))) {
     return false;
   }
@@ -257,16 +258,45 @@ void TfmMain::ShowLevelInDialog(std::int32_t boardSize, std::int32_t numMines) {
   fmCustom->edNumMines.SetText(std::to_string(numMines));
 }
 
+CornerControls TfmMain::Corners() const {
+  return {.panelWidth = pnMinesLeft.Width(),
+          .panelHeight = pnMinesLeft.Height(),
+          .buttonWidth = btStart.Width()};
+}
+
+// A custom board larger than the screen could never be played to its end: its lower cells and
+// the Start button would lie off the screen.
+std::int32_t TfmMain::LargestCustomSize() const {
+  const ui::Rect area = form_->WorkArea();
+  return LargestBoardFitting(area.width, area.height, Corners());
+}
+
 void TfmMain::FitWindowToBoard() {
-  const BoardWindow layout = BoardWindowFor(state.boardSize, {.panelWidth = pnMinesLeft.Width(),
-                                                              .panelHeight = pnMinesLeft.Height(),
-                                                              .buttonWidth = btStart.Width()});
+  const BoardWindow layout = BoardWindowFor(state.boardSize, Corners());
   form_->SetSize(layout.width, layout.height);
+  KeepWindowOnScreen();
   pnMinesLeft.SetPosition(2, 2);
   // The platform may have refused the full width: the button follows the width the window has.
   btStart.SetPosition(form_->Width() - btStart.Width() - 8, 2);
   state.originX = layout.originX;
   state.originY = layout.originY;
+}
+
+// A window that grew past the right or bottom edge of the work area moves left and up just enough
+// to fit, never past the left or top edge; one that fits stays where it is.
+void TfmMain::KeepWindowOnScreen() {
+  const ui::Rect area = form_->WorkArea();
+  std::int32_t left = form_->Left();
+  std::int32_t top = form_->Top();
+  if (left + form_->Width() > area.left + area.width) {
+    left = std::max(area.left, area.left + area.width - form_->Width());
+  }
+  if (top + form_->Height() > area.top + area.height) {
+    top = std::max(area.top, area.top + area.height - form_->Height());
+  }
+  if (left != form_->Left() || top != form_->Top()) {
+    form_->SetPosition(left, top);
+  }
 }
 
 void TfmMain::ChooseLevel(const ui::MenuItem& level) {

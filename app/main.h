@@ -16,6 +16,7 @@
 #include "board/rules.h"
 #include "ui/widgets.h"
 #include "view/painter.h"
+#include "view/screen_geometry.h"
 
 namespace sotomin {
 
@@ -90,7 +91,10 @@ class TfmMain final : public GameView {
   [[nodiscard]] bool TryNewGame();
   void NewGameOrKeep(const LevelChecks& previousLevel);
   void ShowLevelInDialog(std::int32_t boardSize, std::int32_t numMines);
+  CornerControls Corners() const;
+  std::int32_t LargestCustomSize() const;
   void FitWindowToBoard();
+  void KeepWindowOnScreen();
   void ChooseLevel(const ui::MenuItem& level);
   void CheckLevel(const ui::MenuItem& level);
   LevelChecks LevelMarks() const;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "board/geometry.h"
+#include "board/level.h"
 
 namespace sotomin {
 
@@ -42,6 +43,19 @@ BoardWindow BoardWindowFor(std::int32_t boardSize, CornerControls controls) {
               static_cast<std::int32_t>((3.0 * n + 1.5) * cellSize + controls.panelHeight + 4 + 32),
           .originX = static_cast<float>(n * halfWidth * cellSize + (controls.panelWidth + 2)),
           .originY = static_cast<float>(controls.panelHeight + 2)};
+}
+
+// The window grows with the side, so the first side that does not fit ends the search.
+std::int32_t LargestBoardFitting(std::int32_t width, std::int32_t height, CornerControls controls) {
+  std::int32_t side = MinBoardSize;
+  while (side < MaxBoardSize) {
+    const BoardWindow next = BoardWindowFor(side + 1, controls);
+    if (next.width > width || next.height > height) {
+      break;
+    }
+    ++side;
+  }
+  return side;
 }
 
 // The hit test: every intermediate is long double (80-bit on x86 GCC and mingw-w64) except the

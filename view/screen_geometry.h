@@ -41,6 +41,10 @@ struct CornerControls {
 
 BoardWindow BoardWindowFor(std::int32_t boardSize, CornerControls controls);
 
+// The largest board side, from MinBoardSize to MaxBoardSize, whose window's outer size fits in
+// the given one; MinBoardSize when none does.
+std::int32_t LargestBoardFitting(std::int32_t width, std::int32_t height, CornerControls controls);
+
 // The cell under a client pixel. Empty off the board.
 std::optional<Cell> HitTest(const GameState& state, std::int32_t x, std::int32_t y);
 

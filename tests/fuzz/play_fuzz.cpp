@@ -97,6 +97,7 @@ class Session {
  private:
   void Play() {
     window_ = fmMain;
+    Form().PaintedCanvas().KeepCalls(false);
     CheckGame();
     // Exit closes the main window, which ends the message loop and destroys the window, the
     // cell block with it.
@@ -106,7 +107,8 @@ class Session {
         break;
       }
       CheckGame();
-      CheckPainting(Form().PaintedCanvas(), Form().ClientWidth(), Form().ClientHeight());
+      CheckPainting(Form().PaintedCanvas().DrawnExtent(), Form().ClientWidth(),
+                    Form().ClientHeight());
       Form().PaintedCanvas().Clear();
     }
     window_ = nullptr;

@@ -202,7 +202,7 @@ class RecordingApplication final : public Application {
   // What a test sets up.
   std::function<bool(const FormDesign&)> refuseForm;  // a matching form is not created
   std::optional<std::int32_t> maxFormWidth;           // the widest window the screen allows
-  Rect workArea{0, 0, 1600, 1170};                    // the screen less its task bar
+  Rect workArea{0, 0, 8000, 8000};  // the screen less its task bar: by default, room for any board
   std::function<void(RecordingForm&)> onShowModal;
   std::function<void(RecordingForm&)> onRun;
   std::function<void(const MessageBoxCall&)> onMessageBox;  // while the box is up
