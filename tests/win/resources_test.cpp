@@ -1,8 +1,12 @@
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../../app/resources/resource_ids.h"
+#include "ui/win32/icon.h"
 #include "ui/win32/text.h"
 #include "win32_test_support.h"
 
@@ -47,35 +51,19 @@ TEST(ResourcesTest, ManifestGivesTheProgramCommonControlsSix) {
       << Narrow(path);
 }
 
-#pragma pack(push, 2)
-struct IconDirectoryEntry {
-  BYTE width;
-  BYTE height;
-  BYTE colorCount;
-  BYTE reserved;
-  WORD planes;
-  WORD bitCount;
-  DWORD bytes;
-  WORD id;
-};
-struct IconDirectory {
-  WORD reserved;
-  WORD type;
-  WORD count;
-  IconDirectoryEntry entries[1];
-};
-#pragma pack(pop)
-
 TEST(ResourcesTest, IconIsOne32By32ImageOf16Colours) {
   const std::string group = ResourceBytes(RT_GROUP_ICON, IDI_SOTOMIN);
-  ASSERT_GE(group.size(), sizeof(IconDirectory));
-  const auto* directory = reinterpret_cast<const IconDirectory*>(group.data());
+  IconDirectory directory{};
+  IconResourceEntry entry{};
+  ASSERT_GE(group.size(), sizeof(directory) + sizeof(entry));
+  std::memcpy(&directory, group.data(), sizeof(directory));
+  std::memcpy(&entry, group.data() + sizeof(directory), sizeof(entry));
 
-  ASSERT_EQ(directory->count, 1);
-  EXPECT_EQ(directory->entries[0].width, 32);
-  EXPECT_EQ(directory->entries[0].height, 32);
-  EXPECT_EQ(directory->entries[0].colorCount, 16);
-  EXPECT_EQ(directory->entries[0].bitCount, 4);
+  ASSERT_EQ(directory.count, 1);
+  EXPECT_EQ(entry.image.width, 32);
+  EXPECT_EQ(entry.image.height, 32);
+  EXPECT_EQ(entry.image.colorCount, 16);
+  EXPECT_EQ(entry.image.bitCount, 4);
 }
 
 // The icon drawn on blue: a yellow hexagon with a pointed top in a thick black outline, the
@@ -156,6 +144,70 @@ TEST_F(FormIconTest, FormShowsTheIconOfItsDesign) {
   withIcon.reset();
   ICONINFO gone{};
   EXPECT_FALSE(GetIconInfo(big, &gone)) << "the icons go with the form";
+}
+
+// An icon file of square images of one colour each, 32 bits a pixel, in the order given.
+std::vector<std::uint8_t> IconFile(const std::vector<std::pair<int, COLORREF>>& images) {
+  std::vector<std::uint8_t> file(sizeof(IconDirectory) + images.size() * sizeof(IconFileEntry));
+  const IconDirectory directory{0, 1, static_cast<WORD>(images.size())};
+  std::memcpy(file.data(), &directory, sizeof(directory));
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    const auto [side, colour] = images[i];
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof(header);
+    header.biWidth = side;
+    header.biHeight = 2 * side;  // the colours, then the mask
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    const std::uint32_t bgra =
+        0xFF000000u | (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+    const std::size_t maskRow = ((side + 31) / 32) * 4;
+    std::vector<std::uint8_t> image(sizeof(header) + side * side * 4 + side * maskRow, 0);
+    std::memcpy(image.data(), &header, sizeof(header));
+    for (int pixel = 0; pixel < side * side; ++pixel) {
+      std::memcpy(image.data() + sizeof(header) + pixel * 4, &bgra, 4);
+    }
+    const IconFileEntry entry{{static_cast<BYTE>(side), static_cast<BYTE>(side), 0, 0, 1, 32,
+                               static_cast<DWORD>(image.size())},
+                              static_cast<DWORD>(file.size())};
+    std::memcpy(file.data() + sizeof(directory) + i * sizeof(entry), &entry, sizeof(entry));
+    file.insert(file.end(), image.begin(), image.end());
+  }
+  return file;
+}
+
+COLORREF IconCentre(HICON icon, int side) {
+  const HDC screen = GetDC(nullptr);
+  const HDC dc = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, side, side);
+  const HGDIOBJ previous = SelectObject(dc, bitmap);
+  DrawIconEx(dc, 0, 0, icon, side, side, 0, nullptr, DI_NORMAL);
+  const COLORREF centre = GetPixel(dc, side / 2, side / 2);
+  SelectObject(dc, previous);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return centre;
+}
+
+// Of several images the title bar takes the one of each icon size, wherever it stands in the file.
+TEST_F(FormIconTest, EachIconSizeTakesItsOwnImage) {
+  const int big = GetSystemMetrics(SM_CXICON);
+  const int small = GetSystemMetrics(SM_CXSMICON);
+  const std::vector<std::uint8_t> ico =
+      IconFile({{48, RGB(0, 255, 0)}, {big, RGB(0, 0, 255)}, {small, RGB(255, 0, 0)}});
+  FormDesign design = MainFormDesign();
+  design.icon = {.ico = ico, .png = {}};
+  auto form = CreateForm(design);
+
+  const auto bigIcon =
+      reinterpret_cast<HICON>(SendMessageW(WindowOf(*form), WM_GETICON, ICON_BIG, 0));
+  const auto smallIcon =
+      reinterpret_cast<HICON>(SendMessageW(WindowOf(*form), WM_GETICON, ICON_SMALL, 0));
+  ASSERT_NE(bigIcon, nullptr);
+  ASSERT_NE(smallIcon, nullptr);
+  EXPECT_EQ(IconCentre(bigIcon, big), RGB(0, 0, 255));
+  EXPECT_EQ(IconCentre(smallIcon, small), RGB(255, 0, 0));
 }
 
 TEST_F(FormIconTest, BytesThatAreNoIconFileGiveNoIcon) {

@@ -7,6 +7,33 @@
 
 namespace sotomin::ui::win32 {
 
+// The formats of an icon's directory of images: an icon file finds each image by its offset in the
+// file, a program's resources by an id.
+#pragma pack(push, 2)
+struct IconDirectory {
+  WORD reserved;
+  WORD type;  // 1: icons
+  WORD count;
+};
+struct IconImageInfo {
+  BYTE width;
+  BYTE height;
+  BYTE colorCount;
+  BYTE reserved;
+  WORD planes;
+  WORD bitCount;
+  DWORD bytes;
+};
+struct IconFileEntry {
+  IconImageInfo image;
+  DWORD offset;
+};
+struct IconResourceEntry {
+  IconImageInfo image;
+  WORD id;
+};
+#pragma pack(pop)
+
 // An icon made for a window, destroyed with this object.
 class OwnedIcon {
  public:
