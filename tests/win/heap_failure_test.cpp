@@ -12,7 +12,7 @@
 #include "app/startup.h"
 #include "board/cell.h"
 #include "board/geometry.h"
-#include "view/painter.h"
+#include "view/screen_geometry.h"
 #include "win32_test_support.h"
 
 namespace sotomin::ui::win32::testing {
@@ -99,11 +99,9 @@ class HeapFailureTest : public Win32Test {
 
   // A press and a release at the centre of the cell's hexagon, as the mouse sends them.
   static void Click(HWND form, const TfmMain& window, Cell cell, UINT down, UINT up) {
-    const GameState& state = window.state;
-    const auto x = static_cast<int>(state.cellSize * CellX(state, cell) + state.originX);
-    const auto y = static_cast<int>(state.cellSize * (CellY(cell) + 1) + state.originY);
-    SendMessageW(form, down, 0, MAKELPARAM(x, y));
-    SendMessageW(form, up, 0, MAKELPARAM(x, y));
+    const Point centre = CellCentre(window.state, cell);
+    SendMessageW(form, down, 0, MAKELPARAM(centre.x, centre.y));
+    SendMessageW(form, up, 0, MAKELPARAM(centre.x, centre.y));
   }
 
   static Cell FirstCoveredSafeCell(const GameState& state) {
