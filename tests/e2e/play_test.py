@@ -58,6 +58,11 @@ SMALLEST = {"size": 2, "mines": 3, "window": (194, 158)}
 # "7" typed over the "2" the dialog opens with, the count left at 3: a window of
 # trunc(12 * 0.8660254 * 26 + 64 + 64 + 4) = 402 by (3 * 7 + 1.5) * 12 + 32 + 4 + 32 = 338.
 SEVEN = {"size": 7, "mines": 3, "window": (402, 338)}
+# "100" and "5000" on the 1600 x 1200 screen: the side is lowered to 30, the largest whose window,
+# trunc(12 * 0.8660254 * 118 + 132) = 1358 by (3 * 30 + 1.5) * 12 + 68 = 1166, fits on it; the
+# count is then cut to half the 2611 cells.
+SCREEN = (1600, 1200)
+LARGEST = {"size": 30, "mines": 1305, "window": (1358, 1166)}
 # Under Wine: a fixed frame of 3 pixels, a caption of 19.
 FRAME, CAPTION = 3, 19
 
@@ -572,6 +577,29 @@ def custom_dialog(game):
     check_board_fresh(game, SEVEN)
 
 
+def largest_custom_board(game):
+    custom_level(game, ["7", "3"], "100", "5000", LARGEST)
+    main = game.main()
+    x, y, w, h = main["rect"]
+    check(x >= 0 and y >= 0 and x + w <= SCREEN[0] and y + h <= SCREEN[1],
+          f"the window at {main['rect']} is not wholly on the {SCREEN} screen")
+    button = game.child(main, "Button")
+    bx, by, bw, bh = button["rect"]
+    left, top = main["client"][:2]
+    check(left + bx + bw <= SCREEN[0] and top + by + bh <= SCREEN[1],
+          f"the Start button at {button['rect']} is off the screen")
+    # Start on screen and clickable: after an open, it deals a fresh board of the same size.
+    cell = (game.board.n - 1, game.board.n - 1)
+    game.click_cell(cell)
+    # The first open of a game is never a mine.
+    wait_for("an open on the largest board", lambda: game.cells()[cell].kind == "opened")
+    game.click_control(main, button)
+    check_board_fresh(game, LARGEST)
+    log("Medium after the largest board")
+    choose_level(game, 1)
+    check_board_fresh(game, MEDIUM)
+
+
 def exit_from_menu(game):
     log("Exit from the menu")
     choose_level(game, 4)
@@ -598,6 +626,7 @@ def play(game):
     new_game_with_start(game)
     change_level(game)
     custom_dialog(game)
+    largest_custom_board(game)
     exit_from_menu(game)
 
 
