@@ -151,6 +151,7 @@ var LibrarySotominPage = {
         var form = Page.pressed !== null ? Page.pressed : Page.formOfCanvas(event.target);
         if (form === null) return;
         var down = (event.buttons & Page.buttonBit(event.button)) !== 0;
+        if (down) Page.pressed = form;
         Page.mouse(form, down ? 1 : 2, event);
       }, true);
       window.addEventListener('pointerup', function(event) {
@@ -221,12 +222,12 @@ var LibrarySotominPage = {
       });
     },
 
-    caption: function(parent, text, png, pngSize, onClose) {
+    caption: function(parent, text, iconUrl, onClose) {
       var caption = Page.element('div', 'sotomin-caption', parent);
-      if (pngSize > 0) {
+      if (iconUrl) {
         var icon = Page.element('img', 'sotomin-caption-icon', caption);
         icon.alt = '';
-        icon.src = Page.iconUrl(png, pngSize);
+        icon.src = iconUrl;
       }
       Page.element('span', 'sotomin-caption-text', caption).textContent = text;
       var close = Page.element('button', 'sotomin-close-box', caption);
@@ -264,6 +265,7 @@ var LibrarySotominPage = {
       height: 0,
       font: Page.font(UTF8ToString(family), fontHeight),
       tabOrder: [],
+      names: [],  // of its controls and menu items
       defaultButton: 0,
       image: null,
       isMain: false,
@@ -271,11 +273,11 @@ var LibrarySotominPage = {
     };
     root.style.font = form.font;
     root.setAttribute('aria-label', UTF8ToString(caption));
-    form.caption = Page.caption(root, UTF8ToString(caption), png, pngSize, function() {
+    form.icon = pngSize > 0 ? Page.iconUrl(png, pngSize) : null;
+    form.caption = Page.caption(root, UTF8ToString(caption), form.icon, function() {
       Page.queue(5, id);
     });
     Page.makeDraggable(form, form.caption);
-    if (pngSize > 0) form.icon = Page.iconUrl(png, pngSize);
     form.menuBar = Page.element('div', 'sotomin-menu-bar', root);
     form.menuBar.setAttribute('role', 'menubar');
     form.menuBar.hidden = true;
@@ -305,6 +307,10 @@ var LibrarySotominPage = {
     if (Page.openMenu && form.root.contains(Page.openMenu)) Page.closeMenu();
     Page.lower(form.root);
     form.root.remove();
+    form.names.forEach(function(name) {
+      delete Page.controls[name];
+      delete Page.items[name];
+    });
     delete Page.forms[id];
   },
 
@@ -347,7 +353,7 @@ var LibrarySotominPage = {
 
   web_form_set_client_size: function(id, width, height) {
     var form = Page.forms[id];
-    if (!form) return;
+    if (!form || (form.width === width && form.height === height)) return;
     // The frame is as wide as the client area, whatever the caption's length.
     form.width = width;
     form.height = height;
@@ -454,13 +460,14 @@ var LibrarySotominPage = {
     if (tooltip) control.title = tooltip;
     if (kind === 2) control.setAttribute('role', 'status');
     form.tabOrder.push(control);
+    form.names.push(id);
     Page.controls[id] = control;
     _web_control_set_bounds(id, left, top, width, height);
   },
 
   web_control_set_bounds: function(id, left, top, width, height) {
     var control = Page.controls[id];
-    if (!control || !control.isConnected) return;
+    if (!control) return;
     control.style.left = left + 'px';
     control.style.top = top + 'px';
     control.style.width = width + 'px';
@@ -469,7 +476,7 @@ var LibrarySotominPage = {
 
   web_control_set_text: function(id, text) {
     var control = Page.controls[id];
-    if (!control || !control.isConnected) return;
+    if (!control) return;
     if (control.tagName === 'INPUT') {
       control.value = UTF8ToString(text);
     } else {
@@ -480,7 +487,7 @@ var LibrarySotominPage = {
   web_control_text__deps: ['malloc'],
   web_control_text: function(id) {
     var control = Page.controls[id];
-    if (!control || !control.isConnected) return 0;
+    if (!control) return 0;
     var text = control.tagName === 'INPUT' ? control.value : control.textContent;
     var size = lengthBytesUTF8(text) + 1;
     var copy = _malloc(size);
@@ -513,6 +520,7 @@ var LibrarySotominPage = {
         }
       });
       form.menuBar.hidden = false;
+      form.names.push(id);
       Page.items[id] = menu;
       return;
     }
@@ -532,6 +540,7 @@ var LibrarySotominPage = {
       Page.closeMenu();
       Page.queue(4, id);
     });
+    form.names.push(id);
     Page.items[id] = item;
   },
 
@@ -609,7 +618,7 @@ var LibrarySotominPage = {
       if (focusBefore && focusBefore.isConnected) focusBefore.focus();
       Page.queue(6, id);
     };
-    Page.caption(box, UTF8ToString(caption), 0, 0, close);
+    Page.caption(box, UTF8ToString(caption), null, close);
     var body = Page.element('div', 'sotomin-box-body', box);
     if (icon !== 0) {
       var picture = Page.element('div', 'sotomin-icon ' +

@@ -182,7 +182,8 @@ std::int32_t WebForm::ClientHeight() const {
 
 // A resized window is repainted once the program next waits, as a platform repaints it.
 void WebForm::ResizeClient(Size client) {
-  if (destroyed_) {
+  const Raster& image = canvas_.Image();
+  if (destroyed_ || (client.width == image.Width() && client.height == image.Height())) {
     return;
   }
   web_form_set_client_size(id_, client.width, client.height);

@@ -168,8 +168,6 @@ class WebForm final : public Form, public PageTarget {
   void OnPageEvent(const PageEvent& event) override;
 
  private:
-  friend class WebApplication;
-
   void DestroyWindow();
   void ResizeClient(Size client);
   void PaintNow();
