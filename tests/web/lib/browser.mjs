@@ -35,7 +35,13 @@ export async function WaitFor(what, check, deadline = Deadline) {
   }
 }
 
-// Python's http.server on a free port of 127.0.0.1, ended by its pid.
+// A test stopped by a signal still ends its servers, through the exit handlers below.
+for (const signal of ['SIGINT', 'SIGTERM']) {
+  process.once(signal, () => process.exit(1));
+}
+
+// Python's http.server on a free port of 127.0.0.1, ended by its pid when the test stops it or
+// when the test's process exits, whatever way.
 export async function Serve(directory) {
   const port = await FreePort();
   const server = spawn('python3', ['-m', 'http.server', '--bind', '127.0.0.1', String(port),
@@ -45,6 +51,7 @@ export async function Serve(directory) {
   const stop = () => {
     if (server.exitCode === null && server.signalCode === null) server.kill('SIGTERM');
   };
+  process.once('exit', stop);
   try {
     await WaitFor(`the server on port ${port}`, async () => (await fetch(url)).ok);
   } catch (error) {
