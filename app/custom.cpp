@@ -1,5 +1,7 @@
 #include "app/custom.h"
 
+#include "app/design.h"
+
 namespace sotomin {
 
 TfmCustom* fmCustom = nullptr;
@@ -16,6 +18,7 @@ ui::FormDesign DialogDesign() {
   design.fixedFrame = true;
   design.minimizeBox = false;  // a close box alone
   design.maximizeBox = false;
+  design.font = DesignFont;
   return design;
 }
 

@@ -1,12 +1,15 @@
 #include "app/main.h"
 
-#include <bit>
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
+#include "app/design.h"
+#include "app/resources/icon_data.h"
 #include "board/geometry.h"
 #include "board/mines.h"
 #include "view/pointer.h"
+#include "view/screen_geometry.h"
 
 namespace sotomin {
 
@@ -14,11 +17,8 @@ TfmMain* fmMain = nullptr;
 
 namespace {
 
-// Half a cell's width in cell units: the float nearest sqrt(3)/2.
-constexpr float HalfWidth = 0.8660254f;
-static_assert(std::bit_cast<std::uint32_t>(HalfWidth) == 0x3F5DB3D7);
-
-constexpr std::int32_t CellSize = 12;  // pixels from a cell's centre to each vertex
+constexpr ui::MessageStyle InformationBox{.icon = ui::MessageIcon::Information, .taskModal = true};
+constexpr ui::MessageStyle ErrorBox{.icon = ui::MessageIcon::Error, .taskModal = true};
 
 std::string WithAddress(std::string_view text) {
   return std::string(text) + " " + AuthorAddress;
@@ -32,13 +32,14 @@ ui::FormDesign MainDesign() {
   design.clientWidth = 578;  // every new game sizes the window to its board
   design.clientHeight = 508;
   design.fixedFrame = true;
-  design.appIcon = true;
+  design.font = DesignFont;
+  design.icon = {.ico = icon_data::Ico, .png = icon_data::Png};
   return design;
 }
 
 // Start-up cannot go on without its windows; nothing has been shown yet.
 void ShowStartupFailure(ui::Application& application) {
-  application.MessageBox("Запуск невозможен.", "Ошибка", message_flags::Ok);
+  application.MessageBox("Запуск невозможен.", "Ошибка", {});
 }
 
 ui::MenuItem& Checked(ui::MenuItem& item) {
@@ -46,45 +47,7 @@ ui::MenuItem& Checked(ui::MenuItem& item) {
   return item;
 }
 
-MouseButton BoardButton(ui::MouseButton button) {
-  switch (button) {
-    case ui::MouseButton::Left:
-      return MouseButton::Left;
-    case ui::MouseButton::Right:
-      return MouseButton::Right;
-    case ui::MouseButton::Middle:
-      break;
-  }
-  return MouseButton::Middle;
-}
-
 }  // namespace
-
-// Everything a new game changes before it asks the heap for the board, so that a board the heap
-// refuses leaves the game before it exactly as it was.
-struct TfmMain::Snapshot {
-  float halfWidth;
-  float originX;
-  float originY;
-  std::int32_t cellSize;
-  std::int32_t boardSize;
-  std::int32_t numMines;
-  std::int32_t cellsLeft;
-  std::int32_t minesLeft;
-  bool firstMove;
-  bool gameOver;
-  bool leftDown;
-  bool rightDown;
-  RandomGenerator generator;
-  std::int32_t width;
-  std::int32_t height;
-  ui::Rect startBounds;
-  ui::Rect minesLeftBounds;
-  std::string minesLeftCaption;
-  std::string sizeText;
-  std::string numMinesText;
-  LevelChecks levels;
-};
 
 std::unique_ptr<TfmMain> TfmMain::Create(ui::Application& application,
                                          const SystemServices& services) {
@@ -114,7 +77,7 @@ TfmMain::TfmMain(ui::Application& application, std::unique_ptr<ui::Form> form,
       mmiMedium(Checked(mmiGame.Add("Потруднее"))),
       mmiHard(mmiGame.Add("Не отгадаете")),
       mmiCustom(mmiGame.Add("Вам решать...")),
-      N1(mmiGame.Add("-")),
+      N1(mmiGame.AddSeparator()),
       mmiExit(mmiGame.Add("Выход")),
       mmiHelp(form_->AddMenu("Инфо")),
       mmiAbout(mmiHelp.Add("О программе")),
@@ -124,10 +87,10 @@ TfmMain::TfmMain(ui::Application& application, std::unique_ptr<ui::Form> form,
       clock_(services.clock ? services.clock : [] { return std::time(nullptr); }) {
   fmMain = this;
   form_->onPaint = [this](Canvas&) { FormPaint(); };
-  form_->onMouseDown = [this](ui::MouseButton button, std::int32_t x, std::int32_t y) {
+  form_->onMouseDown = [this](MouseButton button, std::int32_t x, std::int32_t y) {
     FormMouseDown(button, x, y);
   };
-  form_->onMouseUp = [this](ui::MouseButton button, std::int32_t x, std::int32_t y) {
+  form_->onMouseUp = [this](MouseButton button, std::int32_t x, std::int32_t y) {
     FormMouseUp(button, x, y);
   };
   form_->onDestroy = [this] { FormDestroy(); };
@@ -164,12 +127,12 @@ void TfmMain::FormPaint() {
   PaintBoard(form_->Canvas(), state, colors);
 }
 
-void TfmMain::FormMouseDown(ui::MouseButton button, std::int32_t, std::int32_t) {
-  PointerDown(state, BoardButton(button));
+void TfmMain::FormMouseDown(MouseButton button, std::int32_t, std::int32_t) {
+  PointerDown(state, button);
 }
 
-void TfmMain::FormMouseUp(ui::MouseButton button, std::int32_t x, std::int32_t y) {
-  PointerUp(state, rules, BoardButton(button), x, y);
+void TfmMain::FormMouseUp(MouseButton button, std::int32_t x, std::int32_t y) {
+  PointerUp(state, rules, button, x, y);
 }
 
 void TfmMain::FormDestroy() {
@@ -194,10 +157,10 @@ void TfmMain::mmiHardClick() {
 
 // The dialog's modal result does not matter: however it was closed, its texts are read.
 void TfmMain::mmiCustomClick() {
-  const Snapshot previous = TakeSnapshot();
+  const LevelChecks previous = LevelMarks();
   CheckLevel(mmiCustom);
   fmCustom->ShowModal();
-  NewGameOrRestore(previous);
+  NewGameOrKeep(previous);
 }
 
 void TfmMain::mmiExitClick() {
@@ -206,16 +169,16 @@ void TfmMain::mmiExitClick() {
 
 void TfmMain::mmiAboutClick() {
   application_.MessageBox(WithAddress("Небольшая вариация на тему сапёра."), "О программе",
-                          message_flags::TaskModal | message_flags::IconInformation);
+                          InformationBox);
 }
 
 void TfmMain::N2Click() {
   application_.MessageBox(WithAddress("Здесь могла бы быть ваша реклама."), "Реклама",
-                          message_flags::TaskModal | message_flags::IconInformation);
+                          InformationBox);
 }
 
 void TfmMain::NewGame() {
-  NewGameOrRestore(TakeSnapshot());
+  NewGameOrKeep(LevelMarks());
 }
 
 void TfmMain::PaintCell(Cell cell) {
@@ -230,9 +193,11 @@ void TfmMain::ShowMinesLeft(const std::string& caption) {
   pnMinesLeft.SetCaption(caption);
 }
 
-void TfmMain::ShowMessage(const std::string& text, const std::string& caption,
-                          std::uint32_t flags) {
-  application_.MessageBox(text, caption, flags);
+void TfmMain::ShowMessage(const std::string& text, const std::string& caption, MessageKind kind) {
+  application_.MessageBox(
+      text, caption,
+      {.icon = kind == MessageKind::Error ? ui::MessageIcon::Error : ui::MessageIcon::None,
+       .taskModal = true});
 }
 
 // Without a first board there is no game to go on with.
@@ -241,75 +206,103 @@ bool TfmMain::FirstGame() {
     return true;
   }
   application_.MessageBox("Не хватает памяти для игрового поля.", "Ошибка",
-                          message_flags::Ok | message_flags::IconError);
+                          {.icon = ui::MessageIcon::Error});
   return false;
 }
 
-void TfmMain::NewGameOrRestore(const Snapshot& previous) {
+// A board the heap refuses leaves the game being played: only the level's check mark and the
+// dialog's texts had changed, and they go back.
+void TfmMain::NewGameOrKeep(const LevelChecks& previousLevel) {
   if (TryNewGame()) {
     return;
   }
-  // The old game comes back before the box goes up: the window repaints while it is shown, and
-  // the new board's size must not meet the old cell block.
-  Restore(previous);
+  SetLevelMarks(previousLevel);
+  ShowLevelInDialog(state.boardSize, state.numMines);
+  // The game that goes on shows again in full before the box goes up.
   form_->Repaint();
   application_.MessageBox("Не хватает памяти для нового поля. Игра продолжается.", "Ошибка",
-                          message_flags::Ok | message_flags::IconError | message_flags::TaskModal);
+                          ErrorBox);
 }
 
-// False when the heap refused the board; nothing is repainted then.
+// False when the heap refused the board; nothing has changed then. The block is obtained first,
+// so the game on the screen stays whole until the new one replaces it.
 bool TfmMain::TryNewGame() {
+  const LevelSettings level = ReadLevel(LevelMarks(), fmCustom->edSize.Text(),
+                                        fmCustom->edNumMines.Text(), LargestCustomSize());
+  if (!state.cells.Resize(CellCount(level.boardSize))) {
+    return false;
+  }
   generator.SeedRandom(static_cast<std::uint32_t>(clock_()));
   state.halfWidth = HalfWidth;
   state.leftDown = false;
   state.rightDown = false;
   state.gameOver = false;
   state.cellSize = CellSize;
-  ReadLevel();
+  state.boardSize = level.boardSize;
+  state.numMines = level.numMines;
+  ShowLevelInDialog(level.boardSize, level.numMines);
   state.minesLeft = state.numMines;
   state.cellsLeft = CellCount(state.boardSize) - state.numMines;
   state.firstMove = true;
   FitWindowToBoard();
   pnMinesLeft.SetCaption(std::to_string(state.minesLeft));
-  if (!LayMines(state, generator)) {
-    return false;
-  }
+  // The block already has the board's size, so laying the mines asks the heap for nothing.
+  static_cast<void>(LayMines(state, generator));
   form_->Repaint();
   return true;
 }
 
-// The level in force and the dialog's texts give the board; the values used go back into the
-// dialog, so that it opens showing them.
-void TfmMain::ReadLevel() {
-  const LevelSettings level =
-      sotomin::ReadLevel(LevelMarks(), fmCustom->edSize.Text(), fmCustom->edNumMines.Text());
-  state.boardSize = level.boardSize;
-  state.numMines = level.numMines;
-  fmCustom->edSize.SetText(level.sizeText);
-  fmCustom->edNumMines.SetText(level.numMinesText);
+// The values in force go back into the dialog, so that it opens showing them.
+void TfmMain::ShowLevelInDialog(std::int32_t boardSize, std::int32_t numMines) {
+  fmCustom->edSize.SetText(std::to_string(boardSize));
+  fmCustom->edNumMines.SetText(std::to_string(numMines));
 }
 
-// The panel and the Start button sit in the two upper corners the hexagon leaves free; the board
-// touches the panel's right and bottom edges. The arithmetic is double, its products exact.
+CornerControls TfmMain::Corners() const {
+  return {.panelWidth = pnMinesLeft.Width(),
+          .panelHeight = pnMinesLeft.Height(),
+          .buttonWidth = btStart.Width()};
+}
+
+// A custom board larger than the screen could never be played to its end: its lower cells and
+// the Start button would lie off the screen.
+std::int32_t TfmMain::LargestCustomSize() const {
+  const ui::Rect area = form_->WorkArea();
+  return LargestBoardFitting(area.width, area.height, Corners());
+}
+
 void TfmMain::FitWindowToBoard() {
-  const std::int32_t n = state.boardSize;
-  const double cellSize = state.cellSize;
-  const double halfWidth = state.halfWidth;
-  form_->SetSize(
-      static_cast<std::int32_t>(cellSize * halfWidth * (4.0 * n - 2) + pnMinesLeft.Width() +
-                                btStart.Width() + 4),
-      static_cast<std::int32_t>((3.0 * n + 1.5) * cellSize + pnMinesLeft.Height() + 4 + 32));
+  const BoardWindow layout = BoardWindowFor(state.boardSize, Corners());
+  form_->SetSize(layout.width, layout.height);
+  KeepWindowOnScreen();
   pnMinesLeft.SetPosition(2, 2);
   // The platform may have refused the full width: the button follows the width the window has.
   btStart.SetPosition(form_->Width() - btStart.Width() - 8, 2);
-  state.originX = static_cast<float>(n * halfWidth * cellSize + (pnMinesLeft.Width() + 2));
-  state.originY = static_cast<float>(pnMinesLeft.Height() + 2);
+  state.originX = layout.originX;
+  state.originY = layout.originY;
+}
+
+// A window that grew past the right or bottom edge of the work area moves left and up just enough
+// to fit, never past the left or top edge; one that fits stays where it is.
+void TfmMain::KeepWindowOnScreen() {
+  const ui::Rect area = form_->WorkArea();
+  std::int32_t left = form_->Left();
+  std::int32_t top = form_->Top();
+  if (left + form_->Width() > area.left + area.width) {
+    left = std::max(area.left, area.left + area.width - form_->Width());
+  }
+  if (top + form_->Height() > area.top + area.height) {
+    top = std::max(area.top, area.top + area.height - form_->Height());
+  }
+  if (left != form_->Left() || top != form_->Top()) {
+    form_->SetPosition(left, top);
+  }
 }
 
 void TfmMain::ChooseLevel(const ui::MenuItem& level) {
-  const Snapshot previous = TakeSnapshot();
+  const LevelChecks previous = LevelMarks();
   CheckLevel(level);
-  NewGameOrRestore(previous);
+  NewGameOrKeep(previous);
 }
 
 // In the fixed order Easy, Medium, Hard, Custom: the chosen item on, the others off.
@@ -326,54 +319,11 @@ LevelChecks TfmMain::LevelMarks() const {
           .custom = mmiCustom.Checked()};
 }
 
-TfmMain::Snapshot TfmMain::TakeSnapshot() const {
-  return {.halfWidth = state.halfWidth,
-          .originX = state.originX,
-          .originY = state.originY,
-          .cellSize = state.cellSize,
-          .boardSize = state.boardSize,
-          .numMines = state.numMines,
-          .cellsLeft = state.cellsLeft,
-          .minesLeft = state.minesLeft,
-          .firstMove = state.firstMove,
-          .gameOver = state.gameOver,
-          .leftDown = state.leftDown,
-          .rightDown = state.rightDown,
-          .generator = generator,
-          .width = form_->Width(),
-          .height = form_->Height(),
-          .startBounds = btStart.Bounds(),
-          .minesLeftBounds = pnMinesLeft.Bounds(),
-          .minesLeftCaption = pnMinesLeft.Caption(),
-          .sizeText = fmCustom->edSize.Text(),
-          .numMinesText = fmCustom->edNumMines.Text(),
-          .levels = LevelMarks()};
-}
-
-void TfmMain::Restore(const Snapshot& snapshot) {
-  state.halfWidth = snapshot.halfWidth;
-  state.originX = snapshot.originX;
-  state.originY = snapshot.originY;
-  state.cellSize = snapshot.cellSize;
-  state.boardSize = snapshot.boardSize;
-  state.numMines = snapshot.numMines;
-  state.cellsLeft = snapshot.cellsLeft;
-  state.minesLeft = snapshot.minesLeft;
-  state.firstMove = snapshot.firstMove;
-  state.gameOver = snapshot.gameOver;
-  state.leftDown = snapshot.leftDown;
-  state.rightDown = snapshot.rightDown;
-  generator = snapshot.generator;
-  form_->SetSize(snapshot.width, snapshot.height);
-  btStart.SetBounds(snapshot.startBounds);
-  pnMinesLeft.SetBounds(snapshot.minesLeftBounds);
-  pnMinesLeft.SetCaption(snapshot.minesLeftCaption);
-  fmCustom->edSize.SetText(snapshot.sizeText);
-  fmCustom->edNumMines.SetText(snapshot.numMinesText);
-  mmiEasy.SetChecked(snapshot.levels.easy);
-  mmiMedium.SetChecked(snapshot.levels.medium);
-  mmiHard.SetChecked(snapshot.levels.hard);
-  mmiCustom.SetChecked(snapshot.levels.custom);
+void TfmMain::SetLevelMarks(const LevelChecks& marks) {
+  mmiEasy.SetChecked(marks.easy);
+  mmiMedium.SetChecked(marks.medium);
+  mmiHard.SetChecked(marks.hard);
+  mmiCustom.SetChecked(marks.custom);
 }
 
 }  // namespace sotomin

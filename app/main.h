@@ -16,6 +16,7 @@
 #include "board/rules.h"
 #include "ui/widgets.h"
 #include "view/painter.h"
+#include "view/screen_geometry.h"
 
 namespace sotomin {
 
@@ -63,8 +64,8 @@ class TfmMain final : public GameView {
   Rules rules{state, *this};
 
   void FormPaint();
-  void FormMouseDown(ui::MouseButton button, std::int32_t x, std::int32_t y);
-  void FormMouseUp(ui::MouseButton button, std::int32_t x, std::int32_t y);
+  void FormMouseDown(MouseButton button, std::int32_t x, std::int32_t y);
+  void FormMouseUp(MouseButton button, std::int32_t x, std::int32_t y);
   void FormDestroy();
   void btStartClick();
   void mmiEasyClick();
@@ -80,25 +81,24 @@ class TfmMain final : public GameView {
   void PaintCell(Cell cell) override;
   void Repaint() override;
   void ShowMinesLeft(const std::string& caption) override;
-  void ShowMessage(const std::string& text, const std::string& caption,
-                   std::uint32_t flags) override;
+  void ShowMessage(const std::string& text, const std::string& caption, MessageKind kind) override;
 
  private:
-  struct Snapshot;
-
   TfmMain(ui::Application& application, std::unique_ptr<ui::Form> form,
           const SystemServices& services);
   [[nodiscard]] bool Construct();
   [[nodiscard]] bool FirstGame();
   [[nodiscard]] bool TryNewGame();
-  void NewGameOrRestore(const Snapshot& previous);
-  void ReadLevel();
+  void NewGameOrKeep(const LevelChecks& previousLevel);
+  void ShowLevelInDialog(std::int32_t boardSize, std::int32_t numMines);
+  CornerControls Corners() const;
+  std::int32_t LargestCustomSize() const;
   void FitWindowToBoard();
+  void KeepWindowOnScreen();
   void ChooseLevel(const ui::MenuItem& level);
   void CheckLevel(const ui::MenuItem& level);
   LevelChecks LevelMarks() const;
-  Snapshot TakeSnapshot() const;
-  void Restore(const Snapshot& snapshot);
+  void SetLevelMarks(const LevelChecks& marks);
 
   ui::Application& application_;
   std::function<std::time_t()> clock_;

@@ -14,8 +14,8 @@
 #include "board/rules.h"
 #include "tests/support/null_game_view.h"
 #include "view/canvas.h"
-#include "view/hit_test.h"
 #include "view/painter.h"
+#include "view/screen_geometry.h"
 
 namespace sotomin {
 namespace {

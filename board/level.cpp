@@ -12,8 +12,6 @@ namespace sotomin {
 
 namespace {
 
-constexpr std::int32_t MinBoardSize = 2;
-
 std::optional<std::uint32_t> HexDigitValue(char digit) {
   if (digit >= '0' && digit <= '9') {
     return digit - '0';
@@ -89,11 +87,11 @@ std::int32_t StrToIntDef(std::string_view text, std::int32_t fallback) {
 }
 
 LevelSettings ReadLevel(LevelChecks checks, std::string_view sizeText,
-                        std::string_view numMinesText) {
+                        std::string_view numMinesText, std::int32_t maxCustomSize) {
   LevelSettings level;
   // Every checked item overrides the ones before it, so a preset wins over Custom.
   if (checks.custom) {
-    level.boardSize = StrToIntDef(sizeText, 0);
+    level.boardSize = std::min(StrToIntDef(sizeText, 0), maxCustomSize);
     level.numMines = StrToIntDef(numMinesText, 0);
   }
   if (checks.easy) {

@@ -6,7 +6,8 @@
 
 namespace sotomin {
 
-// The largest custom board side. Larger sides are lowered to it, as sides below 2 are raised to 2.
+// The board sides the engine takes: smaller sides are raised to 2, larger ones lowered to 100.
+inline constexpr std::int32_t MinBoardSize = 2;
 inline constexpr std::int32_t MaxBoardSize = 100;
 
 // The check marks of the four level menu items, as the menu shows them.
@@ -25,9 +26,10 @@ struct LevelSettings {
 };
 
 // The board in force for the checked level; for Custom the two dialog texts are parsed and
-// clamped. The texts of the result are the values in force as plain decimal.
+// clamped, the side to at most `maxCustomSize` (the largest that the screen shows whole, from 2 to
+// MaxBoardSize). The texts of the result are the values in force as plain decimal.
 LevelSettings ReadLevel(LevelChecks checks, std::string_view sizeText,
-                        std::string_view numMinesText);
+                        std::string_view numMinesText, std::int32_t maxCustomSize);
 
 // Decimal with an optional sign, or hexadecimal after $, x, X, 0x or 0X, with leading spaces
 // skipped; anything else, or a value outside 32 bits, gives `fallback`.

@@ -52,7 +52,7 @@ void Rules::CheckWin() {
   }
   state_.gameOver = true;
   view_.Repaint();
-  view_.ShowMessage("ПОБЕДА!", "Поздравляем.", message_flags::Ok | message_flags::TaskModal);
+  view_.ShowMessage("ПОБЕДА!", "Поздравляем.", MessageKind::Plain);
 }
 
 void Rules::StartTryOpen(Cell cell) {
@@ -114,8 +114,7 @@ void Rules::FinishWalksAbove(std::size_t depth) {
 void Rules::Lose() {
   state_.gameOver = true;
   view_.Repaint();
-  view_.ShowMessage("Кирдык", "Облом...",
-                    message_flags::Ok | message_flags::IconError | message_flags::TaskModal);
+  view_.ShowMessage("Кирдык", "Облом...", MessageKind::Error);
 }
 
 }  // namespace sotomin

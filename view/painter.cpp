@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/geometry.h"
+#include "view/screen_geometry.h"
 
 namespace sotomin {
 
@@ -98,18 +99,6 @@ void PaintText(Canvas& canvas, const GameState& state, CellByte byte, float x, d
 ColorTable DefaultColors() {
   return {0x00A0FFFF, 0x009FF3FF, 0x009FE8FF, 0x009FDBFF, 0x009FCFFF,
           0x009FB8FF, 0x009F9FFF, 0x000000FF, 0x00A0A0A0};
-}
-
-double CellX(const GameState& state, Cell cell) {
-  const std::int32_t n = state.boardSize;
-  const std::int32_t halfWidths =
-      cell.row <= n - 1 ? 2 * cell.column - cell.row : 2 * cell.column + cell.row - 2 * n + 2;
-  // A single-precision value times a small integer: exact, nothing is rounded.
-  return static_cast<double>(state.halfWidth) * halfWidths;
-}
-
-double CellY(Cell cell) {
-  return 1.5 * cell.row;
 }
 
 void PaintCell(Canvas& canvas, const GameState& state, const ColorTable& colors, Cell cell) {

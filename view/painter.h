@@ -12,10 +12,6 @@ namespace sotomin {
 using ColorTable = std::array<TColor, 9>;
 ColorTable DefaultColors();
 
-// The top vertex of a cell, in cell units from the board origin.
-double CellX(const GameState& state, Cell cell);
-double CellY(Cell cell);
-
 void PaintCell(Canvas& canvas, const GameState& state, const ColorTable& colors, Cell cell);
 // Every cell in store order.
 void PaintBoard(Canvas& canvas, const GameState& state, const ColorTable& colors);

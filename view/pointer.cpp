@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "view/hit_test.h"
+#include "view/screen_geometry.h"
 
 namespace sotomin {
 

@@ -4,10 +4,9 @@
 
 #include "board/game_state.h"
 #include "board/rules.h"
+#include "view/mouse_button.h"
 
 namespace sotomin {
-
-enum class MouseButton : std::uint8_t { Left, Right, Middle };
 
 // A press only records which button is held; a release on a cell acts on it: open, flag, or a
 // chord when the other button's held flag is set. Releases off the board or after the end are

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 
 namespace sotomin {
 
@@ -18,50 +17,68 @@ std::int32_t CharacterCount(const std::string& text) {
   }));
 }
 
-RecordingCanvas::Call MakeCall(RecordingCanvas::Op op, std::int64_t value,
-                               std::span<const Point> points = {}, std::string text = {}) {
-  return {op, value, {points.begin(), points.end()}, std::move(text)};
-}
-
 }  // namespace
 
+void RecordingCanvas::Clear() {
+  calls_.clear();
+  extent_ = {};
+}
+
+void RecordingCanvas::Record(Op op, std::int64_t value, std::span<const Point> points,
+                             const std::string& text) {
+  if (!points.empty()) {
+    Extent extent = extent_;
+    if (extent.empty) {
+      extent = {.empty = false, .min = points.front(), .max = points.front()};
+    }
+    for (const Point& point : points) {
+      extent.min = {std::min(extent.min.x, point.x), std::min(extent.min.y, point.y)};
+      extent.max = {std::max(extent.max.x, point.x), std::max(extent.max.y, point.y)};
+    }
+    extent_ = extent;
+  }
+  if (keepCalls_) {
+    calls_.push_back({op, value, {points.begin(), points.end()}, text});
+  }
+}
+
 void RecordingCanvas::SetPenWidth(std::int32_t width) {
-  calls_.push_back(MakeCall(Op::PenWidth, width));
+  Record(Op::PenWidth, width);
 }
 
 void RecordingCanvas::SetPenColor(TColor color) {
-  calls_.push_back(MakeCall(Op::PenColor, color));
+  Record(Op::PenColor, color);
 }
 
 void RecordingCanvas::SetBrushColor(TColor color) {
-  calls_.push_back(MakeCall(Op::BrushColor, color));
+  Record(Op::BrushColor, color);
 }
 
 void RecordingCanvas::SetFontColor(TColor color) {
-  calls_.push_back(MakeCall(Op::FontColor, color));
+  Record(Op::FontColor, color);
 }
 
 void RecordingCanvas::Polygon(std::span<const Point> points) {
-  calls_.push_back(MakeCall(Op::Polygon, 0, points));
+  Record(Op::Polygon, 0, points);
 }
 
 void RecordingCanvas::Polyline(std::span<const Point> points) {
-  calls_.push_back(MakeCall(Op::Polyline, 0, points));
+  Record(Op::Polyline, 0, points);
 }
 
 std::int32_t RecordingCanvas::TextWidth(const std::string& text) {
   const std::int32_t width = CharacterWidth * CharacterCount(text);
-  calls_.push_back(MakeCall(Op::TextWidth, width, {}, text));
+  Record(Op::TextWidth, width, {}, text);
   return width;
 }
 
 std::int32_t RecordingCanvas::TextHeight(const std::string& text) {
-  calls_.push_back(MakeCall(Op::TextHeight, LineHeight, {}, text));
+  Record(Op::TextHeight, LineHeight, {}, text);
   return LineHeight;
 }
 
 void RecordingCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
-  calls_.push_back(MakeCall(Op::TextOut, 0, std::array{Point{x, y}}, text));
+  Record(Op::TextOut, 0, std::array{Point{x, y}}, text);
 }
 
 }  // namespace sotomin

@@ -41,11 +41,27 @@ class RecordingCanvas : public Canvas {
   std::int32_t TextHeight(const std::string& text) override;
   void TextOut(std::int32_t x, std::int32_t y, const std::string& text) override;
 
+  // The smallest rectangle that holds every point drawn (shapes and text positions) since the
+  // last Clear; empty when nothing was drawn.
+  struct Extent {
+    bool empty = true;
+    Point min;
+    Point max;
+  };
+
   const std::vector<Call>& calls() const { return calls_; }
-  void Clear() { calls_.clear(); }
+  const Extent& DrawnExtent() const { return extent_; }
+  // A long run that only asks where the drawing went can stop keeping the calls themselves.
+  void KeepCalls(bool keep) { keepCalls_ = keep; }
+  void Clear();
 
  private:
+  void Record(Op op, std::int64_t value, std::span<const Point> points = {},
+              const std::string& text = {});
+
   std::vector<Call> calls_;
+  Extent extent_;
+  bool keepCalls_ = true;
 };
 
 }  // namespace sotomin

@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
-"""Writes sotomin.ico: a 32 x 32, 16-colour icon of a yellow hexagon with a pointed top and a
-thick black outline, transparent around it.
+"""Writes the program's icon, a 32 x 32, 16-colour picture of a yellow hexagon with a pointed top
+and a thick black outline, transparent around it, into a folder as
+- sotomin.ico, the Windows icon file (the executable's resource),
+- sotomin.png, the same pixels for the platforms that take PNG,
+- icon_data.h, both files as byte arrays, so that the program carries them with no build step.
 
-The icon is committed; run this again only to change the picture:
-    python3 app/resources/make_icon.py app/resources/sotomin.ico
+The files are committed; run this again only to change the picture:
+    python3 app/resources/make_icon.py app/resources
 """
 
 import math
+import os
 import struct
 import sys
+import zlib
 
 SIZE = 32
 CIRCUMRADIUS = 15.5  # the top and bottom vertices touch the icon's edges
@@ -43,8 +48,12 @@ def pixel(column, row):
     return BLACK
 
 
-def icon_bytes():
-    rows = [[pixel(column, row) for column in range(SIZE)] for row in range(SIZE)]
+def icon_rows():
+    return [[pixel(column, row) for column in range(SIZE)] for row in range(SIZE)]
+
+
+def ico_bytes():
+    rows = icon_rows()
     colour_rows = []
     mask_rows = []
     for row in reversed(rows):  # bitmaps are stored bottom-up
@@ -66,10 +75,56 @@ def icon_bytes():
     return directory + entry + image
 
 
+def png_chunk(kind, data):
+    body = kind + data
+    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+
+def png_bytes():
+    scanlines = b""
+    for row in icon_rows():
+        scanlines += b"\0"  # no filter
+        for p in row:
+            scanlines += bytes((0, 0, 0, 0)) if p is None else bytes(PALETTE[p]) + b"\xff"
+    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) +
+            png_chunk(b"IDAT", zlib.compress(scanlines, 9)) + png_chunk(b"IEND", b""))
+
+
+def byte_array(name, data):
+    lines = [f"inline constexpr std::uint8_t {name}[] = {{"]
+    for i in range(0, len(data), 16):
+        lines.append("    " + ", ".join(f"0x{b:02X}" for b in data[i:i + 16]) + ",")
+    lines.append("};")
+    return "\n".join(lines)
+
+
+def header_text(ico, png):
+    return "\n".join([
+        "// Made by make_icon.py from the picture it draws; run it again rather than edit this.",
+        "#pragma once",
+        "",
+        "#include <cstdint>",
+        "",
+        "namespace sotomin::icon_data {",
+        "",
+        byte_array("Ico", ico),
+        "",
+        byte_array("Png", png),
+        "",
+        "}  // namespace sotomin::icon_data",
+        "",
+    ])
+
+
 def main():
-    path = sys.argv[1] if len(sys.argv) > 1 else "sotomin.ico"
-    with open(path, "wb") as out:
-        out.write(icon_bytes())
+    folder = sys.argv[1] if len(sys.argv) > 1 else "."
+    ico, png = ico_bytes(), png_bytes()
+    for name, data in (("sotomin.ico", ico), ("sotomin.png", png)):
+        with open(os.path.join(folder, name), "wb") as out:
+            out.write(data)
+    with open(os.path.join(folder, "icon_data.h"), "w") as out:
+        out.write(header_text(ico, png))
 
 
 if __name__ == "__main__":

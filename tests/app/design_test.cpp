@@ -38,9 +38,10 @@ TEST_F(DesignTest, MainWindow) {
   EXPECT_EQ(design.clientWidth, 578);
   EXPECT_EQ(design.clientHeight, 508);
   EXPECT_TRUE(design.fixedFrame);
-  EXPECT_TRUE(design.appIcon);
-  EXPECT_EQ(design.font.name, "MS Sans Serif");
-  EXPECT_EQ(design.font.height, -11);
+  EXPECT_EQ(design.icon.ico.size(), 766u) << "the 32 x 32, 16-colour icon";
+  EXPECT_FALSE(design.icon.png.empty());
+  EXPECT_EQ(design.font.family, "MS Sans Serif");
+  EXPECT_EQ(design.font.pixelHeight, 11);
   EXPECT_EQ(MainForm().Owner(), nullptr);
 }
 
@@ -83,8 +84,9 @@ TEST_F(DesignTest, CustomSizeDialog) {
   EXPECT_TRUE(design.fixedFrame);
   EXPECT_FALSE(design.minimizeBox);
   EXPECT_FALSE(design.maximizeBox);
-  EXPECT_EQ(design.font.name, "MS Sans Serif");
-  EXPECT_EQ(design.font.height, -11);
+  EXPECT_EQ(design.font.family, "MS Sans Serif");
+  EXPECT_EQ(design.font.pixelHeight, 11);
+  EXPECT_TRUE(design.icon.ico.empty()) << "the dialog has no icon of its own";
   EXPECT_EQ(Dialog().Owner(), &MainForm());
   EXPECT_FALSE(Dialog().Visible());
 

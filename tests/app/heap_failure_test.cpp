@@ -65,7 +65,7 @@ class HeapFailureTest : public MainWindowTest, public ::testing::WithParamInterf
 TEST_P(HeapFailureTest, RefusedBoardLeavesTheGameBeingPlayed) {
   Open({9, 9});
   Flag(FirstCellWhere(IsCoveredSafe));
-  MainForm().PressMouse(ui::MouseButton::Left, 0, 0);  // held, its release never handled
+  MainForm().PressMouse(MouseButton::Left, 0, 0);  // held, its release never handled
   const GameSnapshot before = Snapshot();
   ASSERT_EQ(before.minesLeftCaption, "42");
   const std::int32_t repaints = MainForm().RepaintCount();
@@ -80,8 +80,8 @@ TEST_P(HeapFailureTest, RefusedBoardLeavesTheGameBeingPlayed) {
   GetParam().choose(*this, *window);
 
   EXPECT_EQ(application.MessageBoxes(),
-            (std::vector<Box>{
-                {"Не хватает памяти для нового поля. Игра продолжается.", "Ошибка", 0x2010}}));
+            (std::vector<Box>{{"Не хватает памяти для нового поля. Игра продолжается.", "Ошибка",
+                               TaskModalError}}));
   EXPECT_EQ(Snapshot(), before);
   const auto& calls = MainForm().PaintedCanvas().calls();
   EXPECT_EQ(std::count_if(calls.begin(), calls.end(),

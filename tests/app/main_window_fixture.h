@@ -17,6 +17,7 @@
 #include "ui/recording/recording_application.h"
 #include "view/canvas.h"
 #include "view/painter.h"
+#include "view/screen_geometry.h"
 
 namespace sotomin {
 
@@ -28,6 +29,14 @@ struct TestHeap {
     return refusing ? nullptr : std::realloc(block, bytes);
   }
 };
+
+// The message boxes' looks, as the program shows them.
+inline constexpr ui::MessageStyle PlainOk{};
+inline constexpr ui::MessageStyle PlainError{.icon = ui::MessageIcon::Error};
+inline constexpr ui::MessageStyle TaskModalOk{.taskModal = true};
+inline constexpr ui::MessageStyle TaskModalError{.icon = ui::MessageIcon::Error, .taskModal = true};
+inline constexpr ui::MessageStyle TaskModalInformation{.icon = ui::MessageIcon::Information,
+                                                       .taskModal = true};
 
 // The user's choice of a menu item and press of a button.
 inline void Choose(ui::MenuItem& item) {
@@ -79,21 +88,16 @@ class MainWindowTest : public ::testing::Test {
   }
 
   // The pixel at the centre of a cell's hexagon, where a click surely lands on it.
-  Point CellCentre(Cell cell) const {
-    const GameState& state = window->state;
-    const double x = state.cellSize * CellX(state, cell) + state.originX;
-    const double y = state.cellSize * (CellY(cell) + 1) + state.originY;
-    return {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
-  }
+  Point CellCentre(Cell cell) const { return sotomin::CellCentre(window->state, cell); }
 
-  void Click(ui::MouseButton button, Cell cell) {
+  void Click(MouseButton button, Cell cell) {
     const Point at = CellCentre(cell);
     MainForm().PressMouse(button, at.x, at.y);
     MainForm().ReleaseMouse(button, at.x, at.y);
   }
 
-  void Open(Cell cell) { Click(ui::MouseButton::Left, cell); }
-  void Flag(Cell cell) { Click(ui::MouseButton::Right, cell); }
+  void Open(Cell cell) { Click(MouseButton::Left, cell); }
+  void Flag(Cell cell) { Click(MouseButton::Right, cell); }
 
   // Every cell of the board in store order.
   std::vector<Cell> BoardCells() const {

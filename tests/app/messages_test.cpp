@@ -47,11 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
         Information{"About",
                     [](TfmMain& w) -> ui::MenuItem& { return w.mmiAbout; },
                     {"Небольшая вариация на тему сапёра. https://github.com/sotomin/sotomin",
-                     "О программе", 0x2040}},
+                     "О программе", TaskModalInformation}},
         Information{"Advertisement",
                     [](TfmMain& w) -> ui::MenuItem& { return w.N2; },
                     {"Здесь могла бы быть ваша реклама. https://github.com/sotomin/sotomin",
-                     "Реклама", 0x2040}}),
+                     "Реклама", TaskModalInformation}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MessagesTest, LossShowsItsBoxAfterTheBoardShowsEveryMine) {
@@ -64,7 +64,7 @@ TEST_F(MessagesTest, LossShowsItsBoxAfterTheBoardShowsEveryMine) {
 
   Open(FirstCellWhere(IsMine));
 
-  EXPECT_EQ(application.MessageBoxes(), (std::vector<Box>{{"Кирдык", "Облом...", 0x2010}}));
+  EXPECT_EQ(application.MessageBoxes(), (std::vector<Box>{{"Кирдык", "Облом...", TaskModalError}}));
 }
 
 TEST_F(MessagesTest, WinShowsItsBox) {
@@ -76,7 +76,8 @@ TEST_F(MessagesTest, WinShowsItsBox) {
   }
 
   EXPECT_TRUE(window->state.gameOver);
-  EXPECT_EQ(application.MessageBoxes(), (std::vector<Box>{{"ПОБЕДА!", "Поздравляем.", 0x2000}}));
+  EXPECT_EQ(application.MessageBoxes(),
+            (std::vector<Box>{{"ПОБЕДА!", "Поздравляем.", TaskModalOk}}));
 }
 
 }  // namespace

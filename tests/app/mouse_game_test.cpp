@@ -37,12 +37,12 @@ TEST_F(MouseGameTest, GamePlayedWithTheMouseUntilItIsLost) {
   EXPECT_EQ(window->pnMinesLeft.Caption(), "43");
 
   const std::vector<CellByte> beforeMiddle = Cells();
-  Click(ui::MouseButton::Middle, suspect);
+  Click(MouseButton::Middle, suspect);
   EXPECT_EQ(Cells(), beforeMiddle) << "the middle button acts on nothing";
 
   Open(FirstCellWhere(IsMine));
   EXPECT_TRUE(window->state.gameOver);
-  EXPECT_EQ(application.MessageBoxes(), (std::vector<Box>{{"Кирдык", "Облом...", 0x2010}}));
+  EXPECT_EQ(application.MessageBoxes(), (std::vector<Box>{{"Кирдык", "Облом...", TaskModalError}}));
 
   const std::vector<CellByte> afterLoss = Cells();
   Open(suspect);
@@ -52,8 +52,8 @@ TEST_F(MouseGameTest, GamePlayedWithTheMouseUntilItIsLost) {
 }
 
 TEST_F(MouseGameTest, ReleaseOffTheBoardDoesNothing) {
-  MainForm().PressMouse(ui::MouseButton::Left, 1, 1);
-  MainForm().ReleaseMouse(ui::MouseButton::Left, 1, 1);
+  MainForm().PressMouse(MouseButton::Left, 1, 1);
+  MainForm().ReleaseMouse(MouseButton::Left, 1, 1);
 
   EXPECT_TRUE(window->state.firstMove);
 }
@@ -70,10 +70,10 @@ TEST_F(MouseGameTest, BothButtonsOnAnOpenedCellOpenItsNeighbours) {
   });
   const Point at = CellCentre(opened);
 
-  MainForm().PressMouse(ui::MouseButton::Left, at.x, at.y);
-  MainForm().PressMouse(ui::MouseButton::Right, at.x, at.y);
-  MainForm().ReleaseMouse(ui::MouseButton::Left, at.x, at.y);
-  MainForm().ReleaseMouse(ui::MouseButton::Right, at.x, at.y);
+  MainForm().PressMouse(MouseButton::Left, at.x, at.y);
+  MainForm().PressMouse(MouseButton::Right, at.x, at.y);
+  MainForm().ReleaseMouse(MouseButton::Left, at.x, at.y);
+  MainForm().ReleaseMouse(MouseButton::Right, at.x, at.y);
 
   ForEachNeighbour(window->state.boardSize, opened, [&](Cell neighbour) {
     EXPECT_EQ(window->state.IsCovered(neighbour), window->state.IsMine(neighbour));

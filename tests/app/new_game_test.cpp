@@ -30,6 +30,7 @@ TEST_F(NewGameTest, FirstGameIsMediumWithItsValuesInForce) {
   EXPECT_EQ(std::count(cells.begin(), cells.end(), CellByte{0}), 271 - 43);
 }
 
+// The origins are the floats nearest n * 12 * 14529495 / 2^24 + 66, worked out exactly.
 struct Layout {
   const char* level;
   std::int32_t boardSize;
@@ -69,17 +70,17 @@ TEST_P(WindowLayoutTest, WindowAndControlsFitTheBoard) {
   EXPECT_EQ(window->Form().Height(), layout.height);
   EXPECT_EQ(window->btStart.Bounds(), (ui::Rect{layout.startLeft, 2, 64, 32}));
   EXPECT_EQ(window->pnMinesLeft.Bounds(), (ui::Rect{2, 2, 64, 32}));
-  EXPECT_FLOAT_EQ(window->state.originX, layout.originX);
+  EXPECT_EQ(window->state.originX, layout.originX) << "bit for bit";
   EXPECT_EQ(window->state.originY, 34.0f);
   EXPECT_EQ(window->state.cellSize, 12);
   EXPECT_EQ(std::bit_cast<std::uint32_t>(window->state.halfWidth), 0x3F5DB3D7u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, WindowLayoutTest,
-                         ::testing::Values(Layout{"Custom", 2, 194, 158, 122, 86.78461f},
-                                           Layout{"Easy", 5, 319, 266, 247, 117.96152f},
-                                           Layout{"Medium", 10, 526, 446, 454, 169.92305f},
-                                           Layout{"Hard", 13, 651, 554, 579, 201.09996f}),
+                         ::testing::Values(Layout{"Custom", 2, 194, 158, 122, 86.78460693f},
+                                           Layout{"Easy", 5, 319, 266, 247, 117.96152496f},
+                                           Layout{"Medium", 10, 526, 446, 454, 169.92304993f},
+                                           Layout{"Hard", 13, 651, 554, 579, 201.09996033f}),
                          [](const auto& info) { return std::string(info.param.level); });
 
 TEST_F(NewGameTest, MediumOriginIsTheFloatNearestItsExactValue) {
@@ -94,11 +95,49 @@ TEST_F(NewGameTest, StartButtonFollowsTheWidthTheWindowReallyGot) {
   EXPECT_EQ(window->btStart.Left(), 400 - 64 - 8);
 }
 
+// On a 1600 x 1200 screen the side 30 window, 1358 x 1166, is the largest that fits.
+TEST_F(NewGameTest, CustomSideIsBoundedByTheScreenAndTheWindowMovesOntoIt) {
+  application.workArea = {0, 0, 1600, 1200};
+  ChooseCustom("100", "5000");
+
+  EXPECT_EQ(window->state.boardSize, 30);
+  EXPECT_EQ(window->state.numMines, 1305);
+  EXPECT_EQ(fmCustom->edSize.Text(), "30");
+  EXPECT_EQ(window->Form().Width(), 1358);
+  EXPECT_EQ(window->Form().Height(), 1166);
+  EXPECT_EQ(window->Form().Left(), 1600 - 1358) << "moved left just enough";
+  EXPECT_EQ(window->Form().Top(), 1200 - 1166) << "and up";
+
+  Choose(window->mmiMedium);
+  EXPECT_EQ(window->Form().Left(), 242) << "a window that fits stays where it is";
+  EXPECT_EQ(window->Form().Top(), 34);
+}
+
+TEST_F(NewGameTest, WindowThatFitsStaysWhereItIs) {
+  application.workArea = {0, 0, 1600, 1200};
+  Choose(window->mmiHard);
+  Choose(window->mmiEasy);
+  EXPECT_EQ(window->Form().Left(), 353);
+  EXPECT_EQ(window->Form().Top(), 170);
+}
+
+TEST_F(NewGameTest, PresetsPlayUnchangedOnAWorkAreaTooSmallForThem) {
+  application.workArea = {100, 50, 600, 500};
+  Choose(window->mmiHard);
+  EXPECT_EQ(window->state.boardSize, 13);
+  EXPECT_EQ(window->Form().Width(), 651);
+  EXPECT_EQ(window->Form().Left(), 100) << "never past the left edge";
+  EXPECT_EQ(window->Form().Top(), 50) << "nor past the top edge";
+
+  ChooseCustom("13", "99");
+  EXPECT_EQ(window->state.boardSize, 11) << "the largest custom side that fits";
+}
+
 TEST_F(NewGameTest, StartInMidGameDealsAFreshBoardOfTheSameSize) {
   Open({9, 9});
   Flag(FirstCellWhere(IsCoveredSafe));
   ASSERT_EQ(window->pnMinesLeft.Caption(), "42");
-  MainForm().PressMouse(ui::MouseButton::Left, 0, 0);  // held, its release never handled
+  MainForm().PressMouse(MouseButton::Left, 0, 0);  // held, its release never handled
   ++now;
 
   Press(window->btStart);

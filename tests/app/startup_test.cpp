@@ -68,7 +68,8 @@ TEST_P(WindowRefusedTest, StartupIsImpossibleAndEndsWithOne) {
   application.refuseForm = [&](const ui::FormDesign& design) { return design.caption == refused; };
 
   EXPECT_EQ(Run(), 1);
-  EXPECT_EQ(application.MessageBoxes(), (std::vector<Box>{{"Запуск невозможен.", "Ошибка", 0}}));
+  EXPECT_EQ(application.MessageBoxes(),
+            (std::vector<Box>{{"Запуск невозможен.", "Ошибка", PlainOk}}));
   EXPECT_EQ(application.RunCount(), 0) << "the main window is never shown";
   EXPECT_TRUE(application.Forms().empty());
 }
@@ -84,7 +85,7 @@ TEST_F(StartupTest, NoHeapForTheFirstBoardEndsWithOne) {
 
   EXPECT_EQ(Run(), 1);
   EXPECT_EQ(application.MessageBoxes(),
-            (std::vector<Box>{{"Не хватает памяти для игрового поля.", "Ошибка", 0x0010}}));
+            (std::vector<Box>{{"Не хватает памяти для игрового поля.", "Ошибка", PlainError}}));
   EXPECT_EQ(application.RunCount(), 0);
   EXPECT_TRUE(application.Forms().empty());
 }

@@ -24,7 +24,7 @@ constexpr std::size_t SmallStack = 256 * 1024;
 
 // The bound board with the fewest mines the rules allow, as the custom dialog gives it.
 LevelSettings SparsestBoundBoard() {
-  return ReadLevel({.custom = true}, std::to_string(MaxBoardSize), "1");
+  return ReadLevel({.custom = true}, std::to_string(MaxBoardSize), "1", MaxBoardSize);
 }
 
 struct FirstOpen {
@@ -148,8 +148,8 @@ class BoundBoardGameTest : public ::testing::Test {
  protected:
   // A new game as the main window starts it, with the mines laid by the game's generator.
   void NewGame(std::int32_t numMines, std::uint32_t seed) {
-    const LevelSettings level =
-        ReadLevel({.custom = true}, std::to_string(MaxBoardSize), std::to_string(numMines));
+    const LevelSettings level = ReadLevel({.custom = true}, std::to_string(MaxBoardSize),
+                                          std::to_string(numMines), MaxBoardSize);
     state_.boardSize = level.boardSize;
     state_.numMines = level.numMines;
     state_.minesLeft = level.numMines;

@@ -26,7 +26,7 @@ class ReadLevelCustomTest : public ::testing::TestWithParam<CustomCase> {};
 
 TEST_P(ReadLevelCustomTest, ClampsAndWritesBack) {
   const CustomCase& c = GetParam();
-  const LevelSettings level = ReadLevel(Custom, c.sizeText, c.numMinesText);
+  const LevelSettings level = ReadLevel(Custom, c.sizeText, c.numMinesText, MaxBoardSize);
   EXPECT_EQ(level.boardSize, c.boardSize);
   EXPECT_EQ(level.numMines, c.numMines);
   EXPECT_EQ(level.sizeText, std::to_string(c.boardSize));
@@ -54,7 +54,7 @@ TEST(ReadLevelTest, Presets) {
   };
   for (const Preset& preset : {Preset{{.easy = true}, 5, 10}, Preset{{.medium = true}, 10, 43},
                                Preset{{.hard = true}, 13, 99}}) {
-    const LevelSettings level = ReadLevel(preset.checks, "3", "1");
+    const LevelSettings level = ReadLevel(preset.checks, "3", "1", MaxBoardSize);
     EXPECT_EQ(level.boardSize, preset.boardSize);
     EXPECT_EQ(level.numMines, preset.numMines);
     EXPECT_EQ(level.sizeText, std::to_string(preset.boardSize));
@@ -63,14 +63,28 @@ TEST(ReadLevelTest, Presets) {
 }
 
 TEST(ReadLevelTest, LaterCheckedItemsOverrideEarlierOnes) {
-  EXPECT_EQ(ReadLevel({.easy = true, .custom = true}, "20", "20").boardSize, 5);
-  EXPECT_EQ(ReadLevel({.easy = true, .medium = true}, "", "").boardSize, 10);
+  EXPECT_EQ(ReadLevel({.easy = true, .custom = true}, "20", "20", MaxBoardSize).boardSize, 5);
+  EXPECT_EQ(ReadLevel({.easy = true, .medium = true}, "", "", MaxBoardSize).boardSize, 10);
   EXPECT_EQ(
-      ReadLevel({.easy = true, .medium = true, .hard = true, .custom = true}, "", "").numMines, 99);
+      ReadLevel({.easy = true, .medium = true, .hard = true, .custom = true}, "", "", MaxBoardSize)
+          .numMines,
+      99);
+}
+
+// The screen bounds the custom side alone: a preset keeps its board on any screen.
+TEST(ReadLevelTest, CustomSideIsLoweredToTheScreensBound) {
+  const LevelSettings custom = ReadLevel(Custom, "100", "5000", 30);
+  EXPECT_EQ(custom.boardSize, 30);
+  EXPECT_EQ(custom.numMines, 1305) << "the mines clamp to the board in force";
+  EXPECT_EQ(custom.sizeText, "30");
+  EXPECT_EQ(ReadLevel(Custom, "29", "20", 30).boardSize, 29);
+  EXPECT_EQ(ReadLevel(Custom, "7", "5", 2).boardSize, 2);
+  EXPECT_EQ(ReadLevel({.hard = true}, "", "", 2).boardSize, 13);
+  EXPECT_EQ(ReadLevel({.easy = true}, "", "", 2).numMines, 10);
 }
 
 TEST(ReadLevelTest, NothingCheckedGivesTheSmallestBoard) {
-  const LevelSettings level = ReadLevel({}, "10", "43");
+  const LevelSettings level = ReadLevel({}, "10", "43", MaxBoardSize);
   EXPECT_EQ(level.boardSize, 2);
   EXPECT_EQ(level.numMines, 1);
 }

@@ -32,11 +32,9 @@ class RecordingView : public GameView {
     repaintedBoards.emplace_back(state_.cells.data(), state_.cells.data() + state_.cells.size());
   }
   void ShowMinesLeft(const std::string& caption) override { events.push_back("mines " + caption); }
-  void ShowMessage(const std::string& text, const std::string& caption,
-                   std::uint32_t flags) override {
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "%04X", flags);
-    events.push_back("message " + text + " | " + caption + " | " + hex);
+  void ShowMessage(const std::string& text, const std::string& caption, MessageKind kind) override {
+    events.push_back("message " + text + " | " + caption + " | " +
+                     (kind == MessageKind::Error ? "error" : "plain"));
   }
 
   void Clear() {
@@ -51,7 +49,7 @@ class RecordingView : public GameView {
   const GameState& state_;
 };
 
-inline const std::string LossMessage = "message Кирдык | Облом... | 2010";
-inline const std::string WinMessage = "message ПОБЕДА! | Поздравляем. | 2000";
+inline const std::string LossMessage = "message Кирдык | Облом... | error";
+inline const std::string WinMessage = "message ПОБЕДА! | Поздравляем. | plain";
 
 }  // namespace sotomin::testing

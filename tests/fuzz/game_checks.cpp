@@ -141,14 +141,11 @@ void CheckOutcome(const GameState& state, const std::string& boxText) {
   }
 }
 
-void CheckPainting(const RecordingCanvas& canvas, std::int32_t clientWidth,
+void CheckPainting(const RecordingCanvas::Extent& painted, std::int32_t clientWidth,
                    std::int32_t clientHeight) {
-  for (const RecordingCanvas::Call& call : canvas.calls()) {
-    for (const Point& point : call.points) {
-      Check(point.x >= 0 && point.x < clientWidth && point.y >= 0 && point.y < clientHeight,
-            "painted outside the client area");
-    }
-  }
+  Check(painted.empty || (painted.min.x >= 0 && painted.max.x < clientWidth && painted.min.y >= 0 &&
+                          painted.max.y < clientHeight),
+        "painted outside the client area");
 }
 
 }  // namespace sotomin

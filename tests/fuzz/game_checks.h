@@ -20,7 +20,7 @@ void CheckBoard(const GameState& state);
 // The loss box only with a mine open; the win box only on a cleared board without one.
 void CheckOutcome(const GameState& state, const std::string& boxText);
 // Everything painted lies inside the client area.
-void CheckPainting(const RecordingCanvas& canvas, std::int32_t clientWidth,
+void CheckPainting(const RecordingCanvas::Extent& painted, std::int32_t clientWidth,
                    std::int32_t clientHeight);
 
 }  // namespace sotomin

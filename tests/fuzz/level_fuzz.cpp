@@ -129,7 +129,7 @@ std::pair<std::int64_t, std::int64_t> RuledBoard(LevelChecks checks, std::string
 }
 
 void CheckLevel(LevelChecks checks, std::string_view sizeText, std::string_view minesText) {
-  const LevelSettings level = ReadLevel(checks, sizeText, minesText);
+  const LevelSettings level = ReadLevel(checks, sizeText, minesText, MaxBoardSize);
   if (level.boardSize < 2 || level.boardSize > MaxBoardSize) {
     Fail("board side outside its clamps", sizeText, minesText, level);
   }

@@ -23,6 +23,7 @@
 #include "ui/recording/recording_application.h"
 #include "view/canvas.h"
 #include "view/painter.h"
+#include "view/screen_geometry.h"
 
 namespace sotomin {
 namespace {
@@ -96,12 +97,18 @@ class Session {
  private:
   void Play() {
     window_ = fmMain;
+    Form().PaintedCanvas().KeepCalls(false);
     CheckGame();
-    // Exit closes the main window, which ends the message loop.
-    while (input_.remaining_bytes() > 0 && !Form().Closed()) {
+    // Exit closes the main window, which ends the message loop and destroys the window, the
+    // cell block with it.
+    while (input_.remaining_bytes() > 0) {
       PlayEvent();
+      if (Form().Destroyed()) {
+        break;
+      }
       CheckGame();
-      CheckPainting(Form().PaintedCanvas(), Form().ClientWidth(), Form().ClientHeight());
+      CheckPainting(Form().PaintedCanvas().DrawnExtent(), Form().ClientWidth(),
+                    Form().ClientHeight());
       Form().PaintedCanvas().Clear();
     }
     window_ = nullptr;
@@ -141,13 +148,6 @@ class Session {
              window_->mmiCustom.Checked()}};
   }
 
-  Point CellCentre(Cell cell) {
-    const GameState& state = window_->state;
-    const double x = state.cellSize * CellX(state, cell) + state.originX;
-    const double y = state.cellSize * (CellY(cell) + 1) + state.originY;
-    return {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
-  }
-
   // Mostly near a cell's centre, sometimes anywhere in or around the client area, sometimes far.
   Point PickPoint() {
     switch (input_.ConsumeIntegralInRange(0, 3)) {
@@ -163,18 +163,16 @@ class Session {
         while (index >= RowLength(n, row)) {
           index -= RowLength(n, row++);
         }
-        const Point centre = CellCentre({index, row});
+        const Point centre = CellCentre(window_->state, {index, row});
         return {centre.x + input_.ConsumeIntegralInRange(-12, 12),
                 centre.y + input_.ConsumeIntegralInRange(-12, 12)};
       }
     }
   }
 
-  ui::MouseButton PickButton() {
-    return static_cast<ui::MouseButton>(input_.ConsumeIntegralInRange(0, 2));
-  }
+  MouseButton PickButton() { return static_cast<MouseButton>(input_.ConsumeIntegralInRange(0, 2)); }
 
-  void Click(ui::MouseButton button) {
+  void Click(MouseButton button) {
     const Point at = PickPoint();
     Form().PressMouse(button, at.x, at.y);
     Form().ReleaseMouse(button, at.x, at.y);
@@ -184,10 +182,10 @@ class Session {
   void BothButtons() {
     const Point at = PickPoint();
     const bool leftFirst = input_.ConsumeBool();
-    Form().PressMouse(ui::MouseButton::Left, at.x, at.y);
-    Form().PressMouse(ui::MouseButton::Right, at.x, at.y);
-    Form().ReleaseMouse(leftFirst ? ui::MouseButton::Left : ui::MouseButton::Right, at.x, at.y);
-    Form().ReleaseMouse(leftFirst ? ui::MouseButton::Right : ui::MouseButton::Left, at.x, at.y);
+    Form().PressMouse(MouseButton::Left, at.x, at.y);
+    Form().PressMouse(MouseButton::Right, at.x, at.y);
+    Form().ReleaseMouse(leftFirst ? MouseButton::Left : MouseButton::Right, at.x, at.y);
+    Form().ReleaseMouse(leftFirst ? MouseButton::Right : MouseButton::Left, at.x, at.y);
   }
 
   void ChooseCustom() {
@@ -222,7 +220,7 @@ class Session {
       case 0:
         return Form().PressMouse(PickButton(), 0, 0);
       case 1: {
-        const ui::MouseButton button = PickButton();
+        const MouseButton button = PickButton();
         const Point at = PickPoint();
         return Form().ReleaseMouse(button, at.x, at.y);
       }
@@ -253,9 +251,9 @@ class Session {
         return;
       case 12:
       case 13:
-        return Click(ui::MouseButton::Right);
+        return Click(MouseButton::Right);
       default:
-        return Click(ui::MouseButton::Left);
+        return Click(MouseButton::Left);
     }
   }
 

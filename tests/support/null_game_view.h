@@ -13,7 +13,7 @@ class NullGameView : public GameView {
   void PaintCell(Cell) override {}
   void Repaint() override {}
   void ShowMinesLeft(const std::string&) override {}
-  void ShowMessage(const std::string&, const std::string&, std::uint32_t) override {}
+  void ShowMessage(const std::string&, const std::string&, MessageKind) override {}
 };
 
 }  // namespace sotomin

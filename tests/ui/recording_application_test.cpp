@@ -120,9 +120,11 @@ TEST(RecordingApplication, RefusedFormIsNotCreated) {
 
 TEST(RecordingApplication, MessageBoxIsRecordedAndAnsweredAtOnce) {
   RecordingApplication application;
-  EXPECT_EQ(application.MessageBox("Текст", "Заголовок", 0x2040), IdOk);
-  EXPECT_EQ(application.MessageBoxes(),
-            (std::vector<RecordingApplication::MessageBoxCall>{{"Текст", "Заголовок", 0x2040}}));
+  const MessageStyle information{.icon = MessageIcon::Information, .taskModal = true};
+  application.MessageBox("Текст", "Заголовок", information);
+  EXPECT_EQ(
+      application.MessageBoxes(),
+      (std::vector<RecordingApplication::MessageBoxCall>{{"Текст", "Заголовок", information}}));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "view/hit_test.h"
+#include "view/screen_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ TEST(HitTestTest, CentreOfEveryCellMapsBackToItOnBoardsUpTo70) {
     GameState state;
     ASSERT_TRUE(SetUpBoard(state, n));
     for (const Cell cell : CellsInStoreOrder(n)) {
-      const Point centre = CentrePixel(state, cell);
+      const Point centre = CellCentre(state, cell);
       const std::optional<Cell> hit = HitTest(state, centre.x, centre.y);
       ASSERT_EQ(Show(hit), Show(cell)) << "n = " << n << " at " << centre.x << ", " << centre.y;
     }

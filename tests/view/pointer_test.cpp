@@ -45,7 +45,7 @@ class RecordingView : public GameView {
   }
   void Repaint() override { log.push_back("repaint"); }
   void ShowMinesLeft(const std::string& caption) override { log.push_back("mines " + caption); }
-  void ShowMessage(const std::string& text, const std::string&, std::uint32_t) override {
+  void ShowMessage(const std::string& text, const std::string&, MessageKind) override {
     log.push_back("message " + text);
   }
 
@@ -76,7 +76,7 @@ struct Game {
 
   void Release(MouseButton button, std::int32_t target) {
     const Point pixel =
-        target == OffTheBoard ? Point{0, 0} : CentrePixel(state, CellsInStoreOrder(Side)[target]);
+        target == OffTheBoard ? Point{0, 0} : CellCentre(state, CellsInStoreOrder(Side)[target]);
     PointerUp(state, rules, button, pixel.x, pixel.y);
   }
 

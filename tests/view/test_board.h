@@ -9,6 +9,7 @@
 #include "board/geometry.h"
 #include "view/canvas.h"
 #include "view/painter.h"
+#include "view/screen_geometry.h"
 
 namespace sotomin {
 
@@ -43,14 +44,6 @@ inline std::vector<Cell> CellsInStoreOrder(std::int32_t boardSize) {
     }
   }
   return cells;
-}
-
-// The pixel at the centre of a cell's hexagon, where a click on the cell most surely lands.
-inline Point CentrePixel(const GameState& state, Cell cell) {
-  const long double x = static_cast<float>(CellX(state, cell));
-  const long double y = CellY(cell);
-  return {static_cast<std::int32_t>(state.cellSize * x + state.originX),
-          static_cast<std::int32_t>(state.cellSize * (y + 1) + state.originY)};
 }
 
 }  // namespace sotomin

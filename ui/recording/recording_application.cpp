@@ -1,6 +1,7 @@
 #include "ui/recording/recording_application.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -22,6 +23,10 @@ MenuItem& RecordingMenuItem::Add(const std::string& caption) {
   return *items_.emplace_back(std::make_unique<RecordingMenuItem>(form_, caption));
 }
 
+MenuItem& RecordingMenuItem::AddSeparator() {
+  return Add("-");
+}
+
 void RecordingMenuItem::Click() {
   if (form_.Enabled() && onClick) {
     onClick();
@@ -33,18 +38,32 @@ RecordingForm::RecordingForm(RecordingApplication& application, const FormDesign
     : application_(application),
       design_(design),
       owner_(owner),
-      width_(design.clientWidth + 2 * FrameWidth()),
-      height_(design.clientHeight + 2 * FrameWidth() + CaptionHeight) {}
+      left_(design.left),
+      top_(design.top) {
+  const Size outer =
+      OuterSizeOf({design.clientWidth, design.clientHeight}, ClassicFrame, HasMenuBar());
+  width_ = outer.width;
+  height_ = outer.height;
+}
 
 RecordingForm::~RecordingForm() {
-  if (onDestroy) {
-    onDestroy();
-  }
+  DestroyWindow();
   application_.Forget(*this);
 }
 
-std::int32_t RecordingForm::FrameWidth() const {
-  return design_.fixedFrame ? FixedFrameWidth : SizableFrameWidth;
+void RecordingForm::DestroyWindow() {
+  if (destroyed_) {
+    return;
+  }
+  destroyed_ = true;
+  visible_ = false;
+  for (RecordingForm* owned : application_.OwnedBy(*this)) {
+    owned->DestroyWindow();
+    owned->owner_ = nullptr;
+  }
+  if (onDestroy) {
+    onDestroy();
+  }
 }
 
 void RecordingForm::SetSize(std::int32_t width, std::int32_t height) {
@@ -52,9 +71,21 @@ void RecordingForm::SetSize(std::int32_t width, std::int32_t height) {
   height_ = height;
 }
 
+std::int32_t RecordingForm::ClientWidth() const {
+  return ClientSizeOf({width_, height_}, ClassicFrame, HasMenuBar()).width;
+}
+
 std::int32_t RecordingForm::ClientHeight() const {
-  const std::int32_t menuBar = menus_.empty() ? 0 : MenuBarHeight;
-  return height_ - 2 * FrameWidth() - CaptionHeight - menuBar;
+  return ClientSizeOf({width_, height_}, ClassicFrame, HasMenuBar()).height;
+}
+
+void RecordingForm::SetPosition(std::int32_t left, std::int32_t top) {
+  left_ = left;
+  top_ = top;
+}
+
+Rect RecordingForm::WorkArea() const {
+  return application_.workArea;
 }
 
 void RecordingForm::Repaint() {
@@ -67,10 +98,15 @@ void RecordingForm::Repaint() {
 void RecordingForm::Close() {
   closed_ = true;
   visible_ = false;
+  if (isMainForm_) {
+    DestroyWindow();
+  }
 }
 
 void RecordingForm::ShowModal() {
-  ++modalShowCount_;
+  if (destroyed_) {
+    return;
+  }
   closed_ = false;
   visible_ = true;
   if (owner_ != nullptr) {
@@ -89,8 +125,11 @@ void RecordingForm::ShowModal() {
 
 Button& RecordingForm::AddButton(const ButtonDesign& design) {
   auto button = std::make_unique<RecordingButton>(*this, design);
-  Button& added = *button;
+  RecordingButton& added = *button;
   controls_.push_back(std::move(button));
+  if (design.isDefault) {
+    defaultButton_ = &added;
+  }
   return added;
 }
 
@@ -118,7 +157,7 @@ Edit& RecordingForm::AddEdit(const EditDesign& design) {
 MenuItem& RecordingForm::AddMenu(const std::string& caption) {
   // The designed client size holds with the menu bar: the window grows by it.
   if (menus_.empty()) {
-    height_ += MenuBarHeight;
+    height_ += ClassicFrame.menuBar;
   }
   return *menus_.emplace_back(std::make_unique<RecordingMenuItem>(*this, caption));
 }
@@ -140,11 +179,19 @@ void RecordingForm::ReleaseMouse(MouseButton button, std::int32_t x, std::int32_
   }
 }
 
+void RecordingForm::PressEnter() {
+  if (defaultButton_ != nullptr) {
+    defaultButton_->Click();
+  }
+}
+
 std::unique_ptr<Form> RecordingApplication::CreateForm(const FormDesign& design, Form* owner) {
-  if (refuseForm && refuseForm(design)) {
+  auto* recordedOwner = dynamic_cast<RecordingForm*>(owner);
+  if ((refuseForm && refuseForm(design)) ||
+      (recordedOwner != nullptr && recordedOwner->Destroyed())) {
     return nullptr;
   }
-  auto form = std::make_unique<RecordingForm>(*this, design, dynamic_cast<RecordingForm*>(owner));
+  auto form = std::make_unique<RecordingForm>(*this, design, recordedOwner);
   forms_.push_back(form.get());
   return form;
 }
@@ -152,20 +199,36 @@ std::unique_ptr<Form> RecordingApplication::CreateForm(const FormDesign& design,
 void RecordingApplication::Run(Form& mainForm) {
   ++runCount_;
   auto& form = dynamic_cast<RecordingForm&>(mainForm);
+  if (form.Destroyed()) {
+    return;
+  }
+  form.isMainForm_ = true;
   form.Show();
   if (onRun) {
     onRun(form);
   }
 }
 
-std::int32_t RecordingApplication::MessageBox(const std::string& text, const std::string& caption,
-                                              std::uint32_t flags) {
-  const MessageBoxCall call{text, caption, flags};
+void RecordingApplication::MessageBox(const std::string& text, const std::string& caption,
+                                      MessageStyle style) {
+  const MessageBoxCall call{text, caption, style};
   messageBoxes_.push_back(call);
+  // A task-modal box keeps every form from input while it is up.
+  std::vector<RecordingForm*> disabled;
+  if (style.taskModal) {
+    for (RecordingForm* form : forms_) {
+      if (form->enabled_) {
+        form->enabled_ = false;
+        disabled.push_back(form);
+      }
+    }
+  }
   if (onMessageBox) {
     onMessageBox(call);
   }
-  return IdOk;
+  for (RecordingForm* form : disabled) {
+    form->enabled_ = true;
+  }
 }
 
 RecordingForm* RecordingApplication::FindForm(std::string_view caption) const {
@@ -177,6 +240,13 @@ RecordingForm* RecordingApplication::FindForm(std::string_view caption) const {
 
 void RecordingApplication::Forget(const RecordingForm& form) {
   std::erase(forms_, &form);
+}
+
+std::vector<RecordingForm*> RecordingApplication::OwnedBy(const RecordingForm& owner) const {
+  std::vector<RecordingForm*> owned;
+  std::copy_if(forms_.begin(), forms_.end(), std::back_inserter(owned),
+               [&owner](const RecordingForm* form) { return form->owner_ == &owner; });
+  return owned;
 }
 
 }  // namespace sotomin::ui

@@ -13,16 +13,8 @@
 
 // A backend without a window system: it keeps every property the program sets, answers message
 // boxes at once and lets a test play the user (clicks, mouse buttons, typing into a modal
-// dialog). The window metrics are Wine's defaults, so sizes agree with the Windows build there.
+// dialog). Its frames are the classic ones, so its outer sizes are the real ones too.
 namespace sotomin::ui {
-
-inline constexpr std::int32_t CaptionHeight = 19;
-inline constexpr std::int32_t MenuBarHeight = 19;
-inline constexpr std::int32_t FixedFrameWidth = 3;
-inline constexpr std::int32_t SizableFrameWidth = 4;
-
-// The button a message box reports: it is answered at once, with its only button.
-inline constexpr std::int32_t IdOk = 1;
 
 class RecordingApplication;
 class RecordingForm;
@@ -95,6 +87,7 @@ class RecordingMenuItem final : public MenuItem {
   bool Checked() const override { return checked_; }
   void SetChecked(bool checked) override { checked_ = checked; }
   MenuItem& Add(const std::string& caption) override;
+  MenuItem& AddSeparator() override;
 
   const std::vector<std::unique_ptr<RecordingMenuItem>>& Items() const { return items_; }
   // The user's choice of this item; a disabled form drops it.
@@ -110,7 +103,6 @@ class RecordingMenuItem final : public MenuItem {
 class RecordingForm final : public Form {
  public:
   RecordingForm(RecordingApplication& application, const FormDesign& design, RecordingForm* owner);
-  // Destroying the window raises its destroy event.
   ~RecordingForm() override;
   RecordingForm(const RecordingForm&) = delete;
   RecordingForm& operator=(const RecordingForm&) = delete;
@@ -119,11 +111,15 @@ class RecordingForm final : public Form {
   std::int32_t Width() const override { return width_; }
   std::int32_t Height() const override { return height_; }
   void SetSize(std::int32_t width, std::int32_t height) override;
-  std::int32_t ClientWidth() const override { return width_ - 2 * FrameWidth(); }
+  std::int32_t ClientWidth() const override;
   std::int32_t ClientHeight() const override;
+  std::int32_t Left() const override { return left_; }
+  std::int32_t Top() const override { return top_; }
+  void SetPosition(std::int32_t left, std::int32_t top) override;
+  Rect WorkArea() const override;
 
   // Counted always; paints only while the form is on the screen, as a hidden window gets no
-  // paint event.
+  // paint event. The canvas records every call, inside the paint event or not.
   void Repaint() override;
   sotomin::Canvas& Canvas() override { return canvas_; }
 
@@ -145,31 +141,43 @@ class RecordingForm final : public Form {
   bool Visible() const { return visible_; }
   bool Enabled() const { return enabled_; }
   bool Closed() const { return closed_; }
+  // The window is gone: the main form was closed, or its owner destroyed.
+  bool Destroyed() const { return destroyed_; }
   std::int32_t RepaintCount() const { return repaintCount_; }
-  std::int32_t ModalShowCount() const { return modalShowCount_; }
 
   // Puts the form on the screen, as the message loop does with the main form.
   void Show();
   // The user's mouse in client coordinates; a disabled form drops them.
   void PressMouse(MouseButton button, std::int32_t x, std::int32_t y);
   void ReleaseMouse(MouseButton button, std::int32_t x, std::int32_t y);
+  // The user's Enter key: it presses the default button, if the form has one.
+  void PressEnter();
+  // The user's close box in the title bar.
+  void ClickCloseBox() { Close(); }
 
  private:
-  std::int32_t FrameWidth() const;
+  friend class RecordingApplication;
+  bool HasMenuBar() const { return !menus_.empty(); }
+  // The window goes: the forms it owns first, then its destroy event.
+  void DestroyWindow();
 
   RecordingApplication& application_;
   FormDesign design_;
   RecordingForm* owner_;
+  std::int32_t left_;
+  std::int32_t top_;
   std::int32_t width_;
   std::int32_t height_;
   RecordingCanvas canvas_;
   std::vector<std::unique_ptr<Control>> controls_;
+  RecordingButton* defaultButton_ = nullptr;
   std::vector<std::unique_ptr<RecordingMenuItem>> menus_;
   bool visible_ = false;
   bool enabled_ = true;
   bool closed_ = false;
+  bool destroyed_ = false;
+  bool isMainForm_ = false;
   std::int32_t repaintCount_ = 0;
-  std::int32_t modalShowCount_ = 0;
 };
 
 class RecordingApplication final : public Application {
@@ -177,7 +185,7 @@ class RecordingApplication final : public Application {
   struct MessageBoxCall {
     std::string text;
     std::string caption;
-    std::uint32_t flags = 0;
+    MessageStyle style;
 
     friend bool operator==(const MessageBoxCall&, const MessageBoxCall&) = default;
   };
@@ -188,13 +196,13 @@ class RecordingApplication final : public Application {
   std::unique_ptr<Form> CreateForm(const FormDesign& design, Form* owner) override;
   // Shows the main form and hands it to onRun, the user's session; returns when onRun does.
   void Run(Form& mainForm) override;
-  std::int32_t MessageBox(const std::string& text, const std::string& caption,
-                          std::uint32_t flags) override;
+  void MessageBox(const std::string& text, const std::string& caption, MessageStyle style) override;
   void ShowException(const std::string& message) override { exceptions_.push_back(message); }
 
   // What a test sets up.
   std::function<bool(const FormDesign&)> refuseForm;  // a matching form is not created
   std::optional<std::int32_t> maxFormWidth;           // the widest window the screen allows
+  Rect workArea{0, 0, 8000, 8000};  // the screen less its task bar: by default, room for any board
   std::function<void(RecordingForm&)> onShowModal;
   std::function<void(RecordingForm&)> onRun;
   std::function<void(const MessageBoxCall&)> onMessageBox;  // while the box is up
@@ -211,6 +219,7 @@ class RecordingApplication final : public Application {
  private:
   friend class RecordingForm;
   void Forget(const RecordingForm& form);
+  std::vector<RecordingForm*> OwnedBy(const RecordingForm& owner) const;
 
   bool initialized_ = false;
   std::string title_;
