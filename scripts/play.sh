@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Plays the game: installs what is missing (Debian), cross-builds the Windows executable and
-# starts it under Wine on your display ($DISPLAY).
+# Plays the game on your display ($DISPLAY): installs what is missing (Debian), builds the game
+# and starts it.
 #
-# Usage: scripts/play.sh
-# The build and the Wine prefix live in build/play.
+# Usage: scripts/play.sh [windows]
+#   with no word, the native Linux program (Qt), built in build/play-linux;
+#   windows: the Windows program, cross-built and started under Wine; the build and the Wine
+#   prefix live in build/play.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,6 +19,16 @@ require_display() {
     log "no display: DISPLAY is not set. Run this from a graphical session (or set DISPLAY)."
     exit 1
   fi
+}
+
+play_linux() {
+  local linux_build=$root/build/play-linux
+  "$root/scripts/install-deps.sh" linux
+  cmake -S "$root" -B "$linux_build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DSOTOMIN_BENCHMARKS=OFF >/dev/null
+  cmake --build "$linux_build" --target sotomin -j "$(nproc)"
+  log "starting the game"
+  exec "$linux_build/app/sotomin"
 }
 
 build_game() {
@@ -50,6 +62,11 @@ setup_wine() {
 }
 
 require_display
+case "${1:-}" in
+  "") play_linux ;;
+  windows) ;;
+  *) log "usage: $0 [windows]"; exit 2 ;;
+esac
 "$root/scripts/install-deps.sh" windows
 build_game
 setup_wine

@@ -19,9 +19,7 @@ choice of a cell is made from what the board shows.
 Usage: play_test.py <sotomin> <libqt_probe.so> <output directory>
 """
 
-import json
 import os
-import socket
 import subprocess
 import sys
 import traceback
@@ -31,6 +29,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from board_screen import (CUSTOM, DEADLINE_SECONDS, EASY, HARD, MEDIUM, SMALLEST,  # noqa: E402
                           Board, Failure, Screen, all_known, check, choose_chord, client_size,
                           covered_cells, known_mines, log, read_cells, run, wait_for)
+from probe_client import Probe, client_area, find  # noqa: E402
 
 MAIN_CAPTION = "Сотомин ("
 LOSS_CAPTION = "Облом..."
@@ -55,20 +54,13 @@ def centre(rect):
     return x + w // 2, y + h // 2
 
 
-def widgets(widget):
-    """The widget and every widget inside it, depth first."""
-    yield widget
-    for child in widget["children"]:
-        yield from widgets(child)
-
-
 class Game:
     """The game under test: its process, its windows as the probe sees them, its board."""
 
     def __init__(self, exe, probe, out):
         self.out = out
-        self.socket = os.path.join(out, "probe.socket")
-        environment = dict(os.environ, LD_PRELOAD=probe, SOTOMIN_PROBE_SOCKET=self.socket)
+        self.probe = Probe(os.path.join(out, "probe.socket"))
+        environment = dict(os.environ, LD_PRELOAD=probe, SOTOMIN_PROBE_SOCKET=self.probe.path)
         self.errors = open(os.path.join(out, "sotomin.log"), "w")
         self.process = subprocess.Popen([exe], env=environment, stdin=subprocess.DEVNULL,
                                         stdout=self.errors, stderr=subprocess.STDOUT)
@@ -80,23 +72,9 @@ class Game:
             self.process.wait(timeout=DEADLINE_SECONDS)
         self.errors.close()
 
-    def ask(self, request):
-        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as connection:
-            connection.settimeout(DEADLINE_SECONDS)
-            connection.connect(self.socket)
-            connection.sendall(request.encode() + b"\n")
-            answer = b""
-            while chunk := connection.recv(65536):
-                answer += chunk
-        return answer
-
     def windows(self):
-        """The program's windows; none until its probe listens."""
         check(self.process.poll() is None, f"the program ended with {self.process.returncode}")
-        try:
-            return json.loads(self.ask("windows"))
-        except (FileNotFoundError, ConnectionRefusedError):
-            return []
+        return self.probe.windows()
 
     def window(self, caption, visible=True, windows=None):
         for w in windows if windows is not None else self.windows():
@@ -109,13 +87,10 @@ class Game:
 
     @staticmethod
     def find(window, class_name, **properties):
-        return [w for w in widgets(window) if w["class"] == class_name
-                and all(w[key] == value for key, value in properties.items())]
+        return find(window, class_name, **properties)
 
     def client(self, window=None):
-        """The client area: the plain widget below the menu bar."""
-        window = window or self.main()
-        return [c for c in window["children"] if c["class"] == "QWidget"][0]
+        return client_area(window or self.main())
 
     def menu_bar(self, window=None):
         return self.find(window or self.main(), "QMenuBar")[0]

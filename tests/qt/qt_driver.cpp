@@ -1,15 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPixmap>
-#include <QScreen>
-#include <QTest>
+#include <QObject>
 #include <QTimer>
 #include <QWindow>
+
+#include <memory>
+#include <utility>
 
 #include "tests/contract/widget_driver.h"
 #include "tests/qt/qt_support.h"
@@ -28,8 +22,6 @@ using qt::QtButton;
 using qt::QtForm;
 using qt::QtMenuItem;
 
-constexpr int ModalDeadlineMs = 10000;
-
 class QtDriver final : public WidgetDriver {
  public:
   Application& App() override { return *application_; }
@@ -41,24 +33,8 @@ class QtDriver final : public WidgetDriver {
   }
 
   void WhenModalOpens(std::function<void()> whileOpen) override {
-    auto* poll = new QTimer(&context_);
-    auto waited = std::make_shared<QElapsedTimer>();
-    waited->start();
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, waited, whileOpen] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (modal == nullptr || !modal->isVisible()) {
-        if (waited->elapsed() > ModalDeadlineMs) {
-          ADD_FAILURE() << "no modal window opened";
-          poll->deleteLater();
-        }
-        return;
-      }
-      poll->stop();
-      poll->deleteLater();
-      whileOpen();
-      qt::testing::PressEnter(*modal);
-    });
-    poll->start(0);
+    qt::testing::WhenModalOpens(context_,
+                                [whileOpen = std::move(whileOpen)](QWidget&) { whileOpen(); });
   }
 
   void Press(Form& form, MouseButton button, std::int32_t x, std::int32_t y) override {

@@ -2,17 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
+
+#include <memory>
+#include <utility>
 
 #include "ui/qt/qt_canvas.h"
 
 namespace sotomin::ui::qt::testing {
 namespace {
+
+constexpr int ModalDeadlineMs = 10000;
 
 Qt::MouseButton QtButtonOf(MouseButton button) {
   switch (button) {
@@ -49,6 +57,27 @@ void ShowAndWait(QtForm& form) {
 void PressEnter(QWidget& window) {
   QWidget* focus = window.focusWidget();
   QTest::keyClick(focus != nullptr ? focus : &window, Qt::Key_Return);
+}
+
+void WhenModalOpens(QObject& context, std::function<void(QWidget& modal)> whileOpen) {
+  auto* poll = new QTimer(&context);
+  auto waited = std::make_shared<QElapsedTimer>();
+  waited->start();
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, waited, whileOpen = std::move(whileOpen)] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible()) {
+      if (waited->elapsed() > ModalDeadlineMs) {
+        ADD_FAILURE() << "no modal window opened";
+        poll->deleteLater();
+      }
+      return;
+    }
+    poll->stop();
+    poll->deleteLater();
+    whileOpen(*modal);
+    PressEnter(*modal);
+  });
+  poll->start(0);
 }
 
 void MouseOnClient(QtForm& form, QEvent::Type type, MouseButton button, std::int32_t x,

@@ -2,9 +2,11 @@
 
 #include <QEvent>
 #include <QImage>
+#include <QObject>
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 
 #include "ui/qt/qt_form.h"
 #include "ui/qt/qt_menu.h"
@@ -18,6 +20,9 @@ namespace sotomin::ui::qt::testing {
 void ShowAndWait(QtForm& form);
 // The Enter key, to the window's focus widget.
 void PressEnter(QWidget& window);
+// Once a modal window is up (the next message box or modal form, from inside its loop): runs
+// `whileOpen` on it, then presses Enter. The wait belongs to `context` and ends with it.
+void WhenModalOpens(QObject& context, std::function<void(QWidget& modal)> whileOpen);
 // A mouse button pressed or released at a client point, which may lie outside the window.
 void MouseOnClient(QtForm& form, QEvent::Type type, MouseButton button, std::int32_t x,
                    std::int32_t y);

@@ -6,11 +6,13 @@
 namespace {
 
 // The offscreen platform tells of every window operation it lacks (raising a window, grabbing
-// the keyboard for a menu), and QTest of a release sent outside the window, as some tests mean to:
-// neither says anything of the program under test.
+// the keyboard for a menu), QTest of a release sent outside the window, as some tests mean to,
+// and Qt of a missing runtime folder, which it makes itself: none says anything of the program
+// under test.
 void SkipPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (message.startsWith(QStringLiteral("This plugin does not support")) ||
-      message.contains(QStringLiteral("occurs outside target window"))) {
+      message.contains(QStringLiteral("occurs outside target window")) ||
+      message.contains(QStringLiteral("XDG_RUNTIME_DIR not set"))) {
     return;
   }
   qt_message_output(type, context, message);

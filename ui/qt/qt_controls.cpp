@@ -8,6 +8,18 @@
 #include "ui/qt/qt_handler.h"
 
 namespace sotomin::ui::qt {
+namespace {
+
+// As a Windows control, every control covers its rectangle in the window's colour: the board
+// drawn beneath does not show through a label or a button's rounded corners.
+template <typename Widget>
+Widget* Opaque(Widget* widget) {
+  widget->setAutoFillBackground(true);
+  return widget;
+}
+
+}  // namespace
+
 Rect BoundsOf(const QWidget& widget) {
   const QRect geometry = widget.geometry();
   return {geometry.x(), geometry.y(), geometry.width(), geometry.height()};
@@ -18,7 +30,7 @@ void PlaceWidget(QWidget& widget, Rect bounds) {
 }
 
 QtButton::QtButton(Application& application, QWidget& parent, const ButtonDesign& design)
-    : button_(new QPushButton(QString::fromStdString(design.caption), &parent)) {
+    : button_(Opaque(new QPushButton(QString::fromStdString(design.caption), &parent))) {
   PlaceWidget(*button_, design.bounds);
   button_->setDefault(design.isDefault);
   QObject::connect(button_, &QPushButton::clicked,
@@ -27,7 +39,7 @@ QtButton::QtButton(Application& application, QWidget& parent, const ButtonDesign
 }
 
 QtPanel::QtPanel(QWidget& parent, const PanelDesign& design)
-    : label_(new QLabel(QString::fromStdString(design.caption), &parent)) {
+    : label_(Opaque(new QLabel(QString::fromStdString(design.caption), &parent))) {
   PlaceWidget(*label_, design.bounds);
   label_->setAlignment(Qt::AlignCenter);
   if (design.loweredBevel) {
@@ -42,7 +54,7 @@ void QtPanel::SetCaption(const std::string& caption) {
 }
 
 QtLabel::QtLabel(QWidget& parent, const LabelDesign& design)
-    : label_(new QLabel(QString::fromStdString(design.caption), &parent)) {
+    : label_(Opaque(new QLabel(QString::fromStdString(design.caption), &parent))) {
   SetBounds(design.bounds);
   label_->show();
 }
