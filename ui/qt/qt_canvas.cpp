@@ -9,6 +9,8 @@ namespace {
 
 // A glyph may reach a pixel or two past its advance box.
 constexpr int GlyphOverhang = 2;
+// More than the board's nine fills; a caller of many colours starts the list again.
+constexpr std::size_t CachedStyles = 16;
 
 QFont CanvasFont(QFont font) {
   font.setStyleStrategy(QFont::NoAntialias);
@@ -89,9 +91,32 @@ const QPolygon& QtCanvas::ToPolygon(std::span<const Point> points) {
   return polygon_;
 }
 
-// As a Windows geometric pen: round ends and joins.
-QPen QtCanvas::Pen() const {
-  return QPen(ToQColor(penColor_), penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+// Qt's square ends and bevelled joins, not the round ones of a Windows pen: on a two-pixel pen
+// they differ by a pixel at a vertex, and round joins cost Qt a curve at each.
+const QPen& QtCanvas::Pen() {
+  const QColor color = ToQColor(penColor_);
+  for (const QPen& pen : pens_) {
+    if (pen.width() == penWidth_ && pen.color() == color) {
+      return pen;
+    }
+  }
+  if (pens_.size() == CachedStyles) {
+    pens_.clear();
+  }
+  return pens_.emplace_back(color, penWidth_);
+}
+
+const QBrush& QtCanvas::Brush() {
+  const QColor color = ToQColor(brushColor_);
+  for (const QBrush& brush : brushes_) {
+    if (brush.color() == color) {
+      return brush;
+    }
+  }
+  if (brushes_.size() == CachedStyles) {
+    brushes_.clear();
+  }
+  return brushes_.emplace_back(color);
 }
 
 void QtCanvas::Polygon(std::span<const Point> points) {
@@ -100,7 +125,7 @@ void QtCanvas::Polygon(std::span<const Point> points) {
       polygon.boundingRect().adjusted(-penWidth_, -penWidth_, penWidth_, penWidth_);
   Paint(touched, [&](QPainter& painter) {
     painter.setPen(Pen());
-    painter.setBrush(ToQColor(brushColor_));
+    painter.setBrush(Brush());
     painter.drawPolygon(polygon);
   });
 }

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <QBrush>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <QPolygon>
 #include <QRect>
 #include <QSize>
 #include <QWidget>
+
+#include <vector>
 
 #include "view/canvas.h"
 
@@ -59,7 +63,11 @@ class QtCanvas final : public sotomin::Canvas {
   template <typename Draw>
   void Paint(const QRect& touched, Draw draw);
   const QPolygon& ToPolygon(std::span<const Point> points);
-  QPen Pen() const;
+  // The pens and brushes asked for so far: a painter given the one it has already does nothing,
+  // and the board's painting takes few, so each drawing call neither allocates nor compares
+  // more than a handful.
+  const QPen& Pen();
+  const QBrush& Brush();
 
   QWidget* surface_;
   QFont font_;
@@ -68,6 +76,8 @@ class QtCanvas final : public sotomin::Canvas {
   QPainter batchPainter_;
   int batchDepth_ = 0;
   QPolygon polygon_;
+  std::vector<QPen> pens_;
+  std::vector<QBrush> brushes_;
   std::int32_t penWidth_ = 1;
   TColor penColor_ = clBlack;
   TColor brushColor_;
