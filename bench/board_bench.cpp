@@ -1,7 +1,9 @@
-// The engine's costs per cell, each beside the floor of one plain pass over as many bytes.
+// The engine's costs per cell, each beside the floor of one plain pass over as many bytes. The
+// figures mean something from a Release build: build/native/bench/board_bench.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -13,6 +15,7 @@
 #include "board/mines.h"
 #include "board/random.h"
 #include "board/rules.h"
+#include "tests/support/new_game.h"
 #include "tests/support/null_game_view.h"
 
 namespace sotomin {
@@ -27,31 +30,63 @@ void ReportPerCell(benchmark::State& state, std::int32_t cells, Clock::duration 
       nanoseconds / (static_cast<double>(state.iterations()) * static_cast<double>(cells));
 }
 
-void NewGame(GameState& game, std::int32_t boardSize, std::int32_t numMines) {
-  game.boardSize = boardSize;
-  game.numMines = numMines;
-  game.cellsLeft = CellCount(boardSize) - numMines;
-  game.minesLeft = numMines;
-  game.firstMove = true;
-  game.gameOver = false;
+// The floor: OR CoveredBit into every byte and sum them.
+void PlainPass(std::vector<CellByte>& bytes) {
+  std::uint32_t sum = 0;
+  for (CellByte& byte : bytes) {
+    byte |= CoveredBit;
+    sum += byte;
+  }
+  benchmark::DoNotOptimize(sum);
+  benchmark::ClobberMemory();
 }
 
-// The floor: OR CoveredBit into every byte and sum them.
 void BM_PlainPass(benchmark::State& state) {
   const auto boardSize = static_cast<std::int32_t>(state.range(0));
   const std::int32_t cells = CellCount(boardSize);
   std::vector<CellByte> bytes(cells);
   const Clock::time_point start = Clock::now();
   for (auto _ : state) {
-    std::uint32_t sum = 0;
-    for (CellByte& byte : bytes) {
-      byte |= CoveredBit;
-      sum += byte;
-    }
-    benchmark::DoNotOptimize(sum);
-    benchmark::ClobberMemory();
+    PlainPass(bytes);
   }
   ReportPerCell(state, cells, Clock::now() - start);
+}
+
+// The plain pass over as many bytes as a board has cells, timed in the same iterations as an
+// operation on that board so that both see the same machine. A small board's pass is repeated
+// until it takes long enough for the clock.
+class Floor {
+ public:
+  explicit Floor(std::int32_t cells)
+      : bytes_(cells), repeats_(std::max<std::int32_t>(1, (1 << 16) / cells)) {}
+
+  void Measure() {
+    const Clock::time_point start = Clock::now();
+    for (std::int32_t i = 0; i < repeats_; ++i) {
+      PlainPass(bytes_);
+    }
+    elapsed_ += Clock::now() - start;
+    passes_ += repeats_;
+  }
+
+  double NanosecondsPerCell() const {
+    return std::chrono::duration<double, std::nano>(elapsed_).count() /
+           (static_cast<double>(passes_) * static_cast<double>(bytes_.size()));
+  }
+
+ private:
+  std::vector<CellByte> bytes_;
+  std::int32_t repeats_;
+  Clock::duration elapsed_{};
+  std::int64_t passes_ = 0;
+};
+
+// The operation's time per cell, the floor's, and how many floors the operation takes.
+void ReportAgainstFloor(benchmark::State& state, std::int32_t cells, Clock::duration elapsed,
+                        const Floor& floor) {
+  ReportPerCell(state, cells, elapsed);
+  state.counters["floor_ns_per_cell"] = floor.NanosecondsPerCell();
+  state.counters["x_floor"] = state.counters["ns_per_cell"] / floor.NanosecondsPerCell();
 }
 
 // A new game's mines and the first open's counting and covering.
@@ -64,7 +99,7 @@ void BM_LayMinesAndPrepare(benchmark::State& state) {
   std::uint32_t seed = 1;
   const Clock::time_point start = Clock::now();
   for (auto _ : state) {
-    NewGame(game, boardSize, numMines);
+    testing::ResetForNewGame(game, boardSize, numMines);
     random.SeedRandom(seed++);
     if (!LayMines(game, random)) {
       state.SkipWithError("the heap refused the cell block");
@@ -91,7 +126,7 @@ void BM_FirstOpenFloodsTheBoard(benchmark::State& state) {
   }
   Clock::duration elapsed{};
   for (auto _ : state) {
-    NewGame(game, boardSize, 1);
+    testing::ResetForNewGame(game, boardSize, 1);
     std::fill_n(game.cells.data(), cells, CellByte{0});
     game.cells[cells - 1] = MineCode;
     const Clock::time_point start = Clock::now();
@@ -107,10 +142,81 @@ void BM_FirstOpenFloodsTheBoard(benchmark::State& state) {
   ReportPerCell(state, cells, elapsed);
 }
 
+// CountMines alone, on a board the generator laid once before the timing.
+void BM_CountMines(benchmark::State& state) {
+  const auto boardSize = static_cast<std::int32_t>(state.range(0));
+  const auto numMines = static_cast<std::int32_t>(state.range(1));
+  const std::int32_t cells = CellCount(boardSize);
+  GameState game;
+  testing::ResetForNewGame(game, boardSize, numMines);
+  RandomGenerator random;
+  random.SeedRandom(1);
+  if (!LayMines(game, random)) {
+    state.SkipWithError("the heap refused the cell block");
+    return;
+  }
+  const std::vector<CellByte> laid(game.cells.data(), game.cells.data() + cells);
+  Floor floor(cells);
+  Clock::duration elapsed{};
+  for (auto _ : state) {
+    std::copy(laid.begin(), laid.end(), game.cells.data());
+    const Clock::time_point start = Clock::now();
+    CountMines(game);
+    const Clock::duration count = Clock::now() - start;
+    benchmark::DoNotOptimize(game.cells.data());
+    benchmark::ClobberMemory();
+    elapsed += count;
+    state.SetIterationTime(std::chrono::duration<double>(count).count());
+    floor.Measure();
+  }
+  ReportAgainstFloor(state, cells, elapsed, floor);
+}
+
+// The flood alone: a first open on a prepared board with one mine, which opens every safe cell.
+void BM_FloodThePreparedBoard(benchmark::State& state) {
+  const auto boardSize = static_cast<std::int32_t>(state.range(0));
+  const std::int32_t cells = CellCount(boardSize);
+  GameState game;
+  NullGameView view;
+  Rules rules(game, view);
+  testing::ResetForNewGame(game, boardSize, 1);
+  if (!game.cells.Resize(cells)) {
+    state.SkipWithError("the heap refused the cell block");
+    return;
+  }
+  std::fill_n(game.cells.data(), cells, CellByte{0});
+  game.cells[cells - 1] = MineCode;
+  PrepareBoard(game, view, {0, 0});
+  const std::vector<CellByte> prepared(game.cells.data(), game.cells.data() + cells);
+  Floor floor(cells);
+  Clock::duration elapsed{};
+  for (auto _ : state) {
+    std::copy(prepared.begin(), prepared.end(), game.cells.data());
+    game.cellsLeft = cells - 1;
+    const Clock::time_point start = Clock::now();
+    rules.TryOpen({0, 0});
+    const Clock::duration flood = Clock::now() - start;
+    elapsed += flood;
+    state.SetIterationTime(std::chrono::duration<double>(flood).count());
+    if (game.cellsLeft != 0) {
+      state.SkipWithError("the flood left safe cells covered");
+      return;
+    }
+    floor.Measure();
+  }
+  ReportAgainstFloor(state, cells, elapsed, floor);
+}
+
 // Hard, and the largest custom board with the most mines it allows.
 BENCHMARK(BM_PlainPass)->ArgName("n")->Arg(13)->Arg(100);
 BENCHMARK(BM_LayMinesAndPrepare)->ArgNames({"n", "mines"})->Args({13, 99})->Args({100, 14850});
 BENCHMARK(BM_FirstOpenFloodsTheBoard)->ArgName("n")->Arg(13)->Arg(100)->UseManualTime();
+BENCHMARK(BM_CountMines)
+    ->ArgNames({"n", "mines"})
+    ->Args({13, 99})
+    ->Args({100, 14850})
+    ->UseManualTime();
+BENCHMARK(BM_FloodThePreparedBoard)->ArgName("n")->Arg(13)->Arg(100)->UseManualTime();
 
 }  // namespace
 }  // namespace sotomin

@@ -12,6 +12,7 @@
 #include "board/mines.h"
 #include "board/random.h"
 #include "board/rules.h"
+#include "tests/support/new_game.h"
 #include "tests/support/null_game_view.h"
 #include "view/canvas.h"
 #include "view/painter.h"
@@ -50,11 +51,7 @@ class CountingCanvas : public Canvas {
 bool SetUpGame(GameState& game, std::int32_t boardSize) {
   game.halfWidth = HalfWidth;
   game.cellSize = CellSize;
-  game.boardSize = boardSize;
-  game.numMines = CellCount(boardSize) / 5;
-  game.cellsLeft = CellCount(boardSize) - game.numMines;
-  game.minesLeft = game.numMines;
-  game.firstMove = true;
+  testing::ResetForNewGame(game, boardSize, CellCount(boardSize) / 5);
   game.originX = static_cast<float>(boardSize * static_cast<double>(HalfWidth) * CellSize + 66);
   game.originY = 34;
   RandomGenerator random;

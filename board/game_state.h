@@ -4,6 +4,7 @@
 
 #include "board/cell.h"
 #include "board/cell_store.h"
+#include "board/geometry.h"
 
 namespace sotomin {
 
@@ -24,11 +25,11 @@ struct GameState {
   bool leftDown = false;  // a button went down and its release was not yet handled on the board
   bool rightDown = false;
 
-  CellByte& At(Cell cell);
-  CellByte At(Cell cell) const;
-  bool IsCovered(Cell cell) const;
-  bool IsMine(Cell cell) const;
-  bool IsFlagged(Cell cell) const;
+  CellByte& At(Cell cell) { return cells[CellIndex(boardSize, cell)]; }
+  CellByte At(Cell cell) const { return cells[CellIndex(boardSize, cell)]; }
+  bool IsCovered(Cell cell) const { return (At(cell) & CoveredBit) != 0; }
+  bool IsMine(Cell cell) const { return (At(cell) & ContentMask) == MineCode; }
+  bool IsFlagged(Cell cell) const { return (At(cell) & FlagBit) != 0; }
 };
 
 }  // namespace sotomin

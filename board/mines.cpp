@@ -1,7 +1,10 @@
 #include "board/mines.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "board/geometry.h"
 
@@ -40,20 +43,43 @@ void PrepareBoard(GameState& state, GameView& view, Cell opened) {
   view.Repaint();
 }
 
+namespace {
+
+CellByte HoldsMine(CellByte byte) {
+  return (byte & ContentMask) == MineCode ? 1 : 0;
+}
+
+}  // namespace
+
+// A row at a time: the cells between the two ends of a row all have the same neighbours at the
+// same distances in the cell block, so each neighbour direction is one pass over a run of bytes.
+// The row's counts are added once all of them are taken; a count never makes a safe cell that
+// held 0 look like a mine, so the result is the same as counting cell by cell.
 void CountMines(GameState& state) {
-  const std::int32_t n = state.boardSize;
-  for (std::int32_t row = 0; row < RowCount(n); ++row) {
-    for (std::int32_t column = 0; column < RowLength(n, row); ++column) {
-      const Cell cell{column, row};
-      if (state.IsMine(cell)) {
-        continue;
+  CellByte* bytes = state.cells.data();
+  std::vector<CellByte> counts;
+  for (std::int32_t r = 0; r < RowCount(state.boardSize); ++r) {
+    const RowShape row(state.boardSize, r);
+    const std::int32_t last = row.length - 1;
+    counts.assign(row.length, 0);
+    for (std::size_t place = 0; place < VisitOrder.size(); ++place) {
+      // The neighbour at `place` of the cell in column c is bytes[neighbours + c].
+      const std::int32_t neighbours = row.start + row.indexSteps[place];
+      if (HasPlace(row.firstNeighbours, place)) {
+        counts[0] += HoldsMine(bytes[neighbours]);
       }
-      CellByte& byte = state.At(cell);
-      ForEachNeighbour(n, cell, [&](Cell neighbour) {
-        if (state.IsMine(neighbour)) {
-          ++byte;
+      if (HasPlace(row.innerNeighbours, place)) {
+        for (std::int32_t column = 1; column < last; ++column) {
+          counts[column] += HoldsMine(bytes[neighbours + column]);
         }
-      });
+      }
+      if (HasPlace(row.lastNeighbours, place)) {
+        counts[last] += HoldsMine(bytes[neighbours + last]);
+      }
+    }
+    CellByte* cells = bytes + row.start;
+    for (std::int32_t column = 0; column <= last; ++column) {
+      cells[column] += counts[column] * (1 - HoldsMine(cells[column]));  // mines keep their code
     }
   }
 }

@@ -13,6 +13,8 @@ namespace sotomin {
 
 // Runs once per game, at its first open: moves a mine away from `opened`, counts, covers, repaints.
 void PrepareBoard(GameState& state, GameView& view, Cell opened);
+// Adds to every safe cell the number of its neighbours that hold a mine. The safe cells' counts
+// are 0 before, as LayMines leaves them.
 void CountMines(GameState& state);
 void CoverAll(GameState& state);
 

@@ -1,30 +1,31 @@
 #include "board/rules.h"
 
+#include <bit>
 #include <string>
 
 #include "board/mines.h"
 
 namespace sotomin {
 
-// Each public operation starts its work and then finishes the neighbour walks that it left
-// pending. Only the walks above the depth found on entry are its own.
-
 void Rules::TryOpen(Cell cell) {
-  const std::size_t depth = walks_.size();
-  StartTryOpen(cell);
-  FinishWalksAbove(depth);
+  FitShape();
+  const std::int32_t index = shape_.Index(cell);
+  if (StartTryOpen(cell, index) == Opened::Blank) {
+    RunWalk(cell, index, true);
+  }
 }
 
 void Rules::OpenCell(Cell cell) {
-  const std::size_t depth = walks_.size();
-  StartOpenCell(cell);
-  FinishWalksAbove(depth);
+  FitShape();
+  const std::int32_t index = shape_.Index(cell);
+  if (StartOpenCell(cell, index) == Opened::Blank) {
+    RunWalk(cell, index, true);
+  }
 }
 
 void Rules::OpenNeighbours(Cell cell) {
-  const std::size_t depth = walks_.size();
-  StartWalk(cell, false);
-  FinishWalksAbove(depth);
+  FitShape();
+  RunWalk(cell, shape_.Index(cell), false);
 }
 
 void Rules::Chord(Cell cell) {
@@ -55,17 +56,14 @@ void Rules::CheckWin() {
   view_.ShowMessage("ПОБЕДА!", "Поздравляем.", MessageKind::Plain);
 }
 
-void Rules::StartTryOpen(Cell cell) {
-  if (state_.firstMove) {
-    PrepareBoard(state_, view_, cell);
-  }
-  if (!state_.IsFlagged(cell)) {
-    StartOpenCell(cell);
+void Rules::FitShape() {
+  if (shape_.boardSize() != state_.boardSize) {
+    shape_ = BoardShape(state_.boardSize);
   }
 }
 
-void Rules::StartOpenCell(Cell cell) {
-  CellByte& byte = state_.At(cell);
+Rules::Opened Rules::StartOpenCell(Cell cell, std::int32_t index) {
+  CellByte& byte = state_.cells[index];
   if ((byte & CoveredBit) != 0) {
     --state_.cellsLeft;
   }
@@ -73,41 +71,68 @@ void Rules::StartOpenCell(Cell cell) {
   if (byte == 0) {
     // The cell is painted when its flood is done. It is already open, so the flood never
     // comes back to it.
-    StartWalk(cell, true);
-    return;
+    return Opened::Blank;
   }
-  if (byte == MineCode) {
+  if (byte == MineCode) [[unlikely]] {
     Lose();
   }
   view_.PaintCell(cell);
+  return Opened::Nothing;
 }
 
-void Rules::StartWalk(Cell centre, bool paintCentre) {
-  walks_.push_back({centre, EdgeFlags(state_.boardSize, centre), 0, paintCentre});
+Rules::Opened Rules::StartTryOpen(Cell cell, std::int32_t index) {
+  if (state_.firstMove) [[unlikely]] {
+    PrepareBoard(state_, view_, cell);
+  }
+  if ((state_.cells[index] & FlagBit) != 0) {
+    return Opened::Nothing;
+  }
+  return StartOpenCell(cell, index);
 }
 
-void Rules::FinishWalksAbove(std::size_t depth) {
-  while (walks_.size() > depth) {
-    PendingWalk& walk = walks_.back();
-    if (walk.nextDirection == VisitOrder.size()) {
-      const Cell centre = walk.centre;
-      const bool paintCentre = walk.paintCentre;
-      walks_.pop_back();
-      if (paintCentre) {
-        view_.PaintCell(centre);
+// Walks the neighbours of `centre`, opening the covered ones, and runs every flood that this
+// starts: the walk waits for each flood to end before it goes on. Walks that were already
+// waiting when it began belong to the calls that started them.
+void Rules::RunWalk(Cell centre, std::int32_t index, bool paintCentre) {
+  const std::size_t waitingBefore = waiting_.size();
+  DirectionSet left = shape_.Row(centre.row).NeighboursOf(centre.column);
+  for (;;) {
+    const RowShape& row = shape_.Row(centre.row);
+    const CellByte* bytes = state_.cells.data();
+    // A neighbour is tested only when the walk comes to it, after the earlier neighbours'
+    // floods: a cell one of them opened is not visited again.
+    while (left != 0) {
+      const auto place = static_cast<std::size_t>(std::countr_zero(left));
+      left &= left - 1;
+      const std::int32_t neighbourIndex = index + row.indexSteps[place];
+      if ((bytes[neighbourIndex] & CoveredBit) == 0) {
+        continue;
       }
+      const Cell neighbour = row.NeighbourOf(centre.column, place);
+      if (StartTryOpen(neighbour, neighbourIndex) == Opened::Blank) {
+        waiting_.push_back({centre, index, left, paintCentre});
+        centre = neighbour;
+        index = neighbourIndex;
+        left = shape_.Row(centre.row).NeighboursOf(centre.column);
+        paintCentre = true;
+      }
+      break;
+    }
+    if (left != 0) {
       continue;
     }
-    const Direction direction = VisitOrder[walk.nextDirection++];
-    if (!walk.edges.Has(direction)) {
-      continue;
+    if (paintCentre) {
+      view_.PaintCell(centre);
     }
-    // Tested only now, after the earlier neighbours' floods: a cell one of them opened is
-    // not visited again.
-    const Cell neighbour = Neighbour(state_.boardSize, walk.centre, direction);
-    if (state_.IsCovered(neighbour)) {
-      StartTryOpen(neighbour);  // may push a walk and so move `walk`
+    if (waiting_.size() == waitingBefore) {
+      return;
     }
+    const Walk& resumed = waiting_.back();
+    centre = resumed.centre;
+    index = resumed.index;
+    left = resumed.directionsLeft;
+    paintCentre = resumed.paintCentre;
+    waiting_.pop_back();
   }
 }
 

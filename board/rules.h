@@ -24,24 +24,30 @@ class Rules {
   void CheckWin();
 
  private:
-  // A neighbour walk under way: a flood from a blank cell or the walk of a chord. Floods nest as
-  // deep as the board is large, so they live here rather than on the call stack.
-  struct PendingWalk {
+  // A neighbour walk under way: a flood from a blank cell or the walk of a chord.
+  struct Walk {
     Cell centre;
-    EdgeSet edges;
-    std::uint8_t nextDirection = 0;
+    std::int32_t index = 0;           // the centre's place in the cell block
+    DirectionSet directionsLeft = 0;  // the neighbours not visited yet
     bool paintCentre = false;  // a flooded blank cell is painted once its whole flood is done
   };
 
-  void StartTryOpen(Cell cell);
-  void StartOpenCell(Cell cell);
-  void StartWalk(Cell centre, bool paintCentre);
-  void FinishWalksAbove(std::size_t depth);
+  // What opening a cell did: a blank cell starts a flood, which the caller runs.
+  enum class Opened { Nothing, Blank };
+
+  void FitShape();
+  Opened StartTryOpen(Cell cell, std::int32_t index);
+  Opened StartOpenCell(Cell cell, std::int32_t index);
+  void RunWalk(Cell centre, std::int32_t index, bool paintCentre);
   void Lose();
 
   GameState& state_;
   GameView& view_;
-  std::vector<PendingWalk> walks_;  // kept between floods so that a flood reuses its storage
+  BoardShape shape_;  // of the board in state_, refitted when its side changes
+  // The walks waiting for the flood of one of their neighbours. Floods nest as deep as the
+  // board is large, so they wait here rather than on the call stack; the storage is kept
+  // between floods.
+  std::vector<Walk> waiting_;
 };
 
 }  // namespace sotomin

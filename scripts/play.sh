@@ -37,28 +37,12 @@ build_game() {
   cmake --build "$build" --target sotomin -j "$(nproc)"
 }
 
-# Wine loads a bitmap font file of the Fonts folder only when the registry names it, and names
-# just the system code page's MS Sans Serif: on a Latin code page the Cyrillic face, which the
-# game's Russian texts ask for, would be missing. Named, it is found on every locale.
-register_cyrillic_font() {
-  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' \
-    /v 'MS Sans Serif (Cyrillic)' /t REG_SZ /d sserifer.fon /f >/dev/null 2>&1
-}
-
+# The prefix as every script sets it up (scripts/wine-prefix.sh).
 setup_wine() {
-  export WINEPREFIX=$prefix
-  export WINEDEBUG=-all
-  # No Mono or Gecko: their installers would ask for a download. No desktop menu entries either.
-  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-  if [ ! -e "$prefix/.sotomin-ready" ]; then
-    log "creating the Wine prefix $prefix (once)"
-    mkdir -p "$prefix"
-    wineboot --init >/dev/null 2>&1
-    touch "$prefix/.sotomin-ready"
-  fi
-  # Wine finds the bitmap fonts of fonts-wine (the design font among them) only in the prefix.
-  ln -sf /usr/share/wine/fonts/* "$prefix/drive_c/windows/Fonts/"
-  register_cyrillic_font
+  # shellcheck source=scripts/wine-prefix.sh
+  . "$root/scripts/wine-prefix.sh"
+  wine_prefix_use "$prefix"
+  wine_prefix_prepare
 }
 
 require_display

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command inside a Wine environment of its own and returns the command's status:
 # a virtual X display (Xvfb) with a window manager (openbox, without which Wine's message boxes
-# never take the keyboard focus), a Wine prefix inside the build tree, created at the first run,
-# and a wineserver of our own. On exit it ends what it started, and nothing else.
+# never take the keyboard focus), a Wine prefix inside the build tree, created at the first run
+# and set up as scripts/wine-prefix.sh does, and a wineserver of our own. On exit it ends what it started, and nothing else.
 #
 # Usage: scripts/with-wine.sh <command...>
 # SOTOMIN_WINEPREFIX names the prefix (default: build/windows/wine-prefix). Called from inside
@@ -126,41 +126,16 @@ start_wineserver() {
   wineserver_started=1
 }
 
-# The prefix is made once; the mark says it was made completely.
+# The prefix as every script sets it up (scripts/wine-prefix.sh).
 prepare_prefix() {
-  local mark=$prefix/.sotomin-ready
-  [ -e "$mark" ] && return 0
-  log "creating the Wine prefix $prefix"
-  wineboot --init >/dev/null 2>&1
-  # A crash must fail the program, not wait for someone to close Wine's crash dialog.
-  wine reg add 'HKCU\Software\Wine\winedbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
-  touch "$mark"
-  # A new server once the prefix is made: kept with what making the prefix left running, it
-  # made most programs of the first run wait some 20 s each.
-  wineserver -k >/dev/null 2>&1 || true
-  wineserver -w >/dev/null 2>&1 || true
-  start_wineserver
-}
-
-# This Wine does not look for fonts in the folder where fonts-wine installs them, only in the
-# prefix's Fonts folder: linked there, its bitmap MS Sans Serif (the program's design font) is
-# found. Without it the font falls back to an anti-aliased DejaVu Sans of other widths.
-link_wine_fonts() {
-  local fonts=/usr/share/wine/fonts
-  if [ ! -d "$fonts" ]; then
-    log "no $fonts: install fonts-wine"
-    return 1
+  wine_prefix_prepare
+  if [ -n "$wine_prefix_made" ]; then
+    # A new server once the prefix is made: kept with what making the prefix left running, it
+    # made most programs of the first run wait some 20 s each.
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+    start_wineserver
   fi
-  ln -sf "$fonts"/* "$prefix/drive_c/windows/Fonts/"
-}
-
-# Wine loads a bitmap font file of the Fonts folder only when the registry names it, and names
-# just the system code page's MS Sans Serif: on a Latin code page the Cyrillic face (sserifer.fon),
-# which the program's Russian texts ask for, would be missing, and they would draw in a wider
-# fallback font. Named, it is found on every locale, as on a Windows that shows Cyrillic.
-register_cyrillic_font() {
-  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' \
-    /v 'MS Sans Serif (Cyrillic)' /t REG_SZ /d sserifer.fon /f >/dev/null 2>&1 </dev/null
 }
 
 # Wine's own processes (services, the desktop window's explorer) start with the first program
@@ -171,18 +146,15 @@ start_system_processes() {
   wine rundll32 user32.dll,GetDesktopWindow >/dev/null 2>&1 </dev/null
 }
 
-export WINEPREFIX=$prefix
-export WINEDEBUG=-all
-# No Mono or Gecko: their installers would ask for a download. No desktop menu entries either.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# shellcheck source=scripts/wine-prefix.sh
+. "$root/scripts/wine-prefix.sh"
+wine_prefix_use "$prefix"
 
 lock_prefix
 start_xvfb
 start_openbox
 start_wineserver
 prepare_prefix
-link_wine_fonts
-register_cyrillic_font
 start_system_processes
 
 export SOTOMIN_WITH_WINE=1

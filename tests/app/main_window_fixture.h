@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -14,6 +13,7 @@
 #include "app/main.h"
 #include "board/cell.h"
 #include "board/geometry.h"
+#include "tests/support/test_heap.h"
 #include "ui/recording/recording_application.h"
 #include "view/canvas.h"
 #include "view/painter.h"
@@ -21,14 +21,7 @@
 
 namespace sotomin {
 
-// The heap of the cell block: it refuses every new size while `refusing` is set.
-struct TestHeap {
-  static inline bool refusing = false;
-
-  static void* Reallocate(void* block, std::size_t bytes) {
-    return refusing ? nullptr : std::realloc(block, bytes);
-  }
-};
+using testing::TestHeap;
 
 // The message boxes' looks, as the program shows them.
 inline constexpr ui::MessageStyle PlainOk{};
@@ -52,13 +45,13 @@ inline void Press(ui::Button& button) {
 class MainWindowTest : public ::testing::Test {
  public:
   void SetUp() override {
-    TestHeap::refusing = false;
+    TestHeap::Reset();
     window = TfmMain::Create(application, Services());
     ASSERT_NE(window, nullptr);
     MainForm().Show();
   }
 
-  void TearDown() override { TestHeap::refusing = false; }
+  void TearDown() override { TestHeap::Reset(); }
 
   SystemServices Services() {
     return {.clock = [this] { return now; }, .reallocate = &TestHeap::Reallocate};

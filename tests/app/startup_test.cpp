@@ -14,7 +14,7 @@ using Box = ui::RecordingApplication::MessageBoxCall;
 
 class StartupTest : public ::testing::Test {
  protected:
-  void TearDown() override { TestHeap::refusing = false; }
+  void TearDown() override { TestHeap::Reset(); }
 
   int Run() {
     return RunProgram(

@@ -5,6 +5,7 @@
 
 #include "board/game_state.h"
 #include "board/geometry.h"
+#include "tests/support/new_game.h"
 
 namespace sotomin::testing {
 
@@ -13,12 +14,7 @@ namespace sotomin::testing {
 inline void NewGameWithMines(GameState& state, std::int32_t boardSize,
                              const std::vector<std::int32_t>& mines) {
   const std::int32_t count = CellCount(boardSize);
-  state.boardSize = boardSize;
-  state.numMines = static_cast<std::int32_t>(mines.size());
-  state.cellsLeft = count - state.numMines;
-  state.minesLeft = state.numMines;
-  state.firstMove = true;
-  state.gameOver = false;
+  ResetForNewGame(state, boardSize, static_cast<std::int32_t>(mines.size()));
   if (!state.cells.Resize(count)) {
     std::abort();
   }

@@ -16,6 +16,7 @@
 #include "board/rules.h"
 #include "tests/board/board_builder.h"
 #include "tests/board/recording_view.h"
+#include "tests/support/new_game.h"
 
 namespace sotomin {
 namespace {
@@ -150,12 +151,7 @@ class BoundBoardGameTest : public ::testing::Test {
   void NewGame(std::int32_t numMines, std::uint32_t seed) {
     const LevelSettings level = ReadLevel({.custom = true}, std::to_string(MaxBoardSize),
                                           std::to_string(numMines), MaxBoardSize);
-    state_.boardSize = level.boardSize;
-    state_.numMines = level.numMines;
-    state_.minesLeft = level.numMines;
-    state_.cellsLeft = CellCount(level.boardSize) - level.numMines;
-    state_.firstMove = true;
-    state_.gameOver = false;
+    testing::ResetForNewGame(state_, level.boardSize, level.numMines);
     RandomGenerator random;
     random.SeedRandom(seed);
     ASSERT_TRUE(LayMines(state_, random));

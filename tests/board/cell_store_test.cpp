@@ -2,17 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/board/limited_heap.h"
+#include "tests/support/test_heap.h"
 
 namespace sotomin {
 namespace {
 
-using testing::LimitedHeap;
+using testing::TestHeap;
 
 class CellStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override { LimitedHeap::grantsLeft = 1000; }
-  CellStore store_{&LimitedHeap::Reallocate};
+  void SetUp() override { TestHeap::grantsLeft = 1000; }
+  CellStore store_{&TestHeap::Reallocate};
 };
 
 void Fill(CellStore& store, CellByte first) {
@@ -40,7 +40,7 @@ TEST_F(CellStoreTest, RefusedResizeKeepsBlockSizeAndBytes) {
   ASSERT_TRUE(store_.Resize(61));
   Fill(store_, 3);
   const CellByte* before = store_.data();
-  LimitedHeap::grantsLeft = 0;
+  TestHeap::grantsLeft = 0;
   EXPECT_FALSE(store_.Resize(29701));
   EXPECT_EQ(store_.data(), before);
   EXPECT_EQ(store_.size(), 61);
@@ -50,7 +50,7 @@ TEST_F(CellStoreTest, RefusedResizeKeepsBlockSizeAndBytes) {
 }
 
 TEST_F(CellStoreTest, RefusedFirstResizeLeavesTheStoreEmpty) {
-  LimitedHeap::grantsLeft = 0;
+  TestHeap::grantsLeft = 0;
   EXPECT_FALSE(store_.Resize(7));
   EXPECT_TRUE(store_.empty());
   EXPECT_EQ(store_.size(), 0);
@@ -59,7 +59,7 @@ TEST_F(CellStoreTest, RefusedFirstResizeLeavesTheStoreEmpty) {
 TEST_F(CellStoreTest, SameSizeKeepsTheBlock) {
   ASSERT_TRUE(store_.Resize(469));
   const CellByte* before = store_.data();
-  LimitedHeap::grantsLeft = 0;
+  TestHeap::grantsLeft = 0;
   EXPECT_TRUE(store_.Resize(469));
   EXPECT_EQ(store_.data(), before);
 }
@@ -76,7 +76,7 @@ TEST_F(CellStoreTest, ReleaseEmptiesAndAllowsANewBlock) {
 // The heap is never asked for zero bytes, which it may answer by freeing the block.
 TEST_F(CellStoreTest, ResizeToNothingReleasesTheBlock) {
   ASSERT_TRUE(store_.Resize(61));
-  LimitedHeap::grantsLeft = 0;
+  TestHeap::grantsLeft = 0;
   EXPECT_TRUE(store_.Resize(0));
   EXPECT_TRUE(store_.empty());
   EXPECT_EQ(store_.size(), 0);

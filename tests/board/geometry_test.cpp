@@ -147,6 +147,32 @@ TEST(GeometryTest, NeighbourWalkFindsExactlyTheAdjacentCells) {
   }
 }
 
+// The rows worked out once for the sweeps and the floods must give every cell exactly what the
+// walk of that one cell gives: the same neighbours in the same order, at the right indices.
+TEST(GeometryTest, RowShapesAgreeWithTheWalkOfEachCell) {
+  for (std::int32_t n = 2; n <= 30; ++n) {
+    const BoardShape shape(n);
+    for (Cell cell : AllCells(n)) {
+      const RowShape& row = shape.Row(cell.row);
+      ASSERT_EQ(shape.Index(cell), CellIndex(n, cell)) << "n " << n;
+      const DirectionSet neighbours = row.NeighboursOf(cell.column);
+      ASSERT_EQ(neighbours, ExistingNeighbours(n, cell)) << "n " << n;
+      std::vector<Cell> fromRow;
+      for (std::size_t place = 0; place < VisitOrder.size(); ++place) {
+        if (HasPlace(neighbours, place)) {
+          const Cell neighbour = row.NeighbourOf(cell.column, place);
+          ASSERT_EQ(CellIndex(n, cell) + row.indexSteps[place], CellIndex(n, neighbour))
+              << "n " << n << " cell " << ::testing::PrintToString(cell) << " place " << place;
+          fromRow.push_back(neighbour);
+        }
+      }
+      std::vector<Cell> walked;
+      ForEachNeighbour(n, cell, [&](Cell neighbour) { walked.push_back(neighbour); });
+      ASSERT_EQ(fromRow, walked) << "n " << n << " cell " << ::testing::PrintToString(cell);
+    }
+  }
+}
+
 TEST(GeometryTest, NeighbourRelationIsSymmetricWithSixCorners) {
   for (std::int32_t n = 2; n <= 30; ++n) {
     std::set<std::pair<std::int32_t, std::int32_t>> pairs;

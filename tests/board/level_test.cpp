@@ -41,6 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         CustomCase{"1", "43", 2, 3}, CustomCase{"-5", "43", 2, 3}, CustomCase{"", "", 2, 1},
         CustomCase{"abc", "4", 2, 3}, CustomCase{"7 ", "4", 2, 3}, CustomCase{"$10", "4", 16, 4},
         CustomCase{"100", "100000", 100, 14850},
+        // 61 cells div 21 mines is 2, not below it: 21 is under half of the cells and stays.
+        CustomCase{"5", "21", 5, 21},
         // Sides beyond the largest board are lowered to it
         // before the mines are clamped.
         CustomCase{"101", "14851", 100, 14850}, CustomCase{"100000", "5", 100, 5},

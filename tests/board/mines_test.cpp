@@ -9,8 +9,8 @@
 
 #include "board/geometry.h"
 #include "tests/board/board_builder.h"
-#include "tests/board/limited_heap.h"
 #include "tests/board/recording_view.h"
+#include "tests/support/test_heap.h"
 
 namespace sotomin {
 namespace {
@@ -75,8 +75,8 @@ TEST(LayMinesTest, OnlyBareMinesAndSafeCells) {
 }
 
 TEST(LayMinesTest, RefusedBlockLeavesTheOldGameAsItWas) {
-  testing::LimitedHeap::grantsLeft = 1;
-  GameState state{.cells = CellStore(&testing::LimitedHeap::Reallocate)};
+  testing::TestHeap::grantsLeft = 1;
+  GameState state{.cells = CellStore(&testing::TestHeap::Reallocate)};
   RandomGenerator random;
   random.SeedRandom(3);
   state.boardSize = 5;
@@ -96,8 +96,8 @@ TEST(LayMinesTest, RefusedBlockLeavesTheOldGameAsItWas) {
 }
 
 TEST(LayMinesTest, RefusedFirstBlockLeavesNoBoard) {
-  testing::LimitedHeap::grantsLeft = 0;
-  GameState state{.cells = CellStore(&testing::LimitedHeap::Reallocate)};
+  testing::TestHeap::grantsLeft = 0;
+  GameState state{.cells = CellStore(&testing::TestHeap::Reallocate)};
   state.boardSize = 5;
   state.numMines = 10;
   RandomGenerator random;
@@ -106,14 +106,29 @@ TEST(LayMinesTest, RefusedFirstBlockLeavesNoBoard) {
 }
 
 TEST(PrepareBoardTest, MineUnderTheFirstOpenMovesToTheLowestSafeCell) {
-  GameState state;
-  NewGameWithMines(state, 2, {0, 1, 2});
-  testing::RecordingView view(state);
-  PrepareBoard(state, view, {0, 0});
-  EXPECT_FALSE(state.firstMove);
-  EXPECT_EQ(Bytes(state), (std::vector<CellByte>{0x0B, 0x0F, 0x0F, 0x0F, 0x0A, 0x0A, 0x09}));
-  EXPECT_EQ(view.events, (std::vector<std::string>{"repaint"}));
-  EXPECT_EQ(view.repaintedBoards.front(), Bytes(state));
+  struct MoveCase {
+    std::vector<std::int32_t> mines;
+    Cell opened;
+    std::vector<CellByte> prepared;
+  };
+  const MoveCase cases[] = {
+      // The lowest safe cell lies after the opened one...
+      {{0, 1, 2}, {0, 0}, {0x0B, 0x0F, 0x0F, 0x0F, 0x0A, 0x0A, 0x09}},
+      // ...and before it: the mine goes back to cell 0, not on to cell 2.
+      {{1}, {1, 0}, {0x0F, 0x09, 0x09, 0x09, 0x08, 0x08, 0x08}},
+  };
+  for (const MoveCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.mines));
+    GameState state;
+    NewGameWithMines(state, 2, c.mines);
+    testing::RecordingView view(state);
+    PrepareBoard(state, view, c.opened);
+    EXPECT_FALSE(state.firstMove);
+    EXPECT_EQ(Bytes(state), c.prepared);
+    EXPECT_EQ(view.events, (std::vector<std::string>{"repaint"}));
+    ASSERT_EQ(view.repaintedBoards.size(), 1u);
+    EXPECT_EQ(view.repaintedBoards.front(), Bytes(state));
+  }
 }
 
 TEST(PrepareBoardTest, CountsIncludeTheMovedMine) {

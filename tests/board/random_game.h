@@ -8,6 +8,7 @@
 #include "board/mines.h"
 #include "board/random.h"
 #include "tests/board/board_builder.h"
+#include "tests/support/new_game.h"
 
 namespace sotomin::testing {
 
@@ -22,17 +23,13 @@ inline void RandomNewGame(GameState& state, std::mt19937& dice, std::int32_t lar
                                   : densityPick == 1 ? std::max(1, count / 20)
                                   : densityPick == 2 ? std::max(1, count / 6)
                                                      : mostMines;
-  state.boardSize = boardSize;
-  state.numMines = std::uniform_int_distribution<std::int32_t>(1, upperBound)(dice);
+  ResetForNewGame(state, boardSize,
+                  std::uniform_int_distribution<std::int32_t>(1, upperBound)(dice));
   RandomGenerator random;
   random.SeedRandom(static_cast<std::uint32_t>(dice()));
   if (!LayMines(state, random)) {
     std::abort();
   }
-  state.cellsLeft = count - state.numMines;
-  state.minesLeft = state.numMines;
-  state.firstMove = true;
-  state.gameOver = false;
 }
 
 inline Cell RandomCell(std::int32_t boardSize, std::mt19937& dice) {

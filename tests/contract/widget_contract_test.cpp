@@ -233,8 +233,9 @@ TEST_F(WidgetContract, MessageBoxBlocksUntilClosedWhileTheFormsRepaint) {
   std::vector<std::string> events;
   Driver().WhenModalOpens([&] {
     events.push_back("up");
+    const std::int32_t paintsBefore = paints;
     form->Repaint();
-    EXPECT_GT(paints, 0);
+    EXPECT_GT(paints, paintsBefore) << "the form still repaints";
   });
   App().MessageBox("Небольшая вариация на тему сапёра.", "О программе",
                    {.icon = MessageIcon::Information, .taskModal = true});
@@ -340,7 +341,7 @@ TEST_F(WidgetContract, TextIsMeasuredInTheDesignFont) {
   EXPECT_LE(canvas.TextHeight("0"), 16);
 }
 
-TEST_F(WidgetContract, DestroyingAFormRaisesItsDestroyEventOnceOwnedFormsFirst) {
+TEST_F(WidgetContract, DestroyingAFormRaisesItsDestroyEventOnce) {
   auto owner = CreateForm(Design("Окно", 300, 200));
   auto dialog = CreateForm(Design("Выбор", 246, 101), owner.get());
   std::vector<std::string> destroyed;

@@ -27,6 +27,14 @@ HARD = {"size": 13, "mines": 99, "window": (651, 554)}
 CUSTOM = {"size": 14, "mines": 273, "window": (693, 590)}
 # The custom texts "1" and "43": the side is raised to 2, the count cut to half the 7 cells.
 SMALLEST = {"size": 2, "mines": 3, "window": (194, 158)}
+# "7" typed over the "2" the dialog opens with, the count left at 3: a window of
+# trunc(12 * 0.8660254 * 26 + 64 + 64 + 4) = 402 by (3 * 7 + 1.5) * 12 + 32 + 4 + 32 = 338.
+SEVEN = {"size": 7, "mines": 3, "window": (402, 338)}
+# "100" and "5000" on the 1600 x 1200 screen: the side is lowered to 30, the largest whose window,
+# trunc(12 * 0.8660254 * 118 + 132) = 1358 by (3 * 30 + 1.5) * 12 + 68 = 1166, fits on it; the
+# count is then cut to half the 2611 cells.
+SCREEN = (1600, 1200)
+LARGEST = {"size": 30, "mines": 1305, "window": (1358, 1166)}
 # The classic frame those window sizes are given in: 3 pixels of frame, a caption of 19 and a
 # menu bar of 19.
 FRAME, CAPTION, MENU_BAR = 3, 19, 19

@@ -10,9 +10,10 @@ The game played: the Medium board at start (window size, panel, dialog texts); t
 (a safe cell, blank cells flooded); flags with the counter going down; a chord on a count cell,
 which opens its unflagged covered neighbours (safe when the counts prove where its mines are);
 opening cells until a mine is hit, the loss box closed with Enter and every mine shown; Start;
-Hard and then Easy from the menu, the window growing and shrinking; the custom-size dialog twice,
-a larger and then the smallest board, with the clamped values shown at its next opening; Exit
-from the menu with exit code 0. The mines are laid from the clock, so every choice of a cell is
+Hard and then Easy from the menu, the window growing and shrinking; the custom-size dialog, active
+for the window manager at every opening: a larger and then the smallest board, with the clamped
+values shown at its next opening, and a "7" typed over the size it opens with; Exit from the
+menu with exit code 0. The mines are laid from the clock, so every choice of a cell is
 made from what the board shows.
 
 Usage: play_test.py <sotomin.exe> <window_probe.exe> <output directory>
@@ -24,9 +25,13 @@ import subprocess
 import sys
 import traceback
 
-from board_screen import (CAPTION, CUSTOM, DEADLINE_SECONDS, EASY, FRAME, HARD, MEDIUM, SMALLEST,
-                          Board, Failure, Screen, all_known, check, choose_chord, covered_cells,
-                          known_mines, log, read_cell, run, wait_for)
+from board_screen import (CAPTION, CUSTOM, DEADLINE_SECONDS, EASY, FRAME, HARD, LARGEST, MEDIUM,
+                          SCREEN, SEVEN, SMALLEST, Board, Failure, Screen, all_known, check,
+                          choose_chord, covered_cells, known_mines, log, read_cell, run, wait_for)
+
+# The first programs of a prefix just made start slowly: the first wait for the game's window,
+# and each probe during it, may take this long.
+FIRST_WINDOW_DEADLINE_SECONDS = 180
 
 MAIN_CAPTION = "Сотомин ("
 LOSS_CAPTION = "Облом..."
@@ -46,6 +51,7 @@ class Game:
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.board = Board(MEDIUM["size"])
         self.process_id = None
+        self.probe_deadline = FIRST_WINDOW_DEADLINE_SECONDS
 
     def end(self):
         if self.process.poll() is None:
@@ -55,7 +61,7 @@ class Game:
     def probe(self):
         for attempt in range(3):
             result = subprocess.run(["wine", self.probe_exe], capture_output=True,
-                                    text=True, timeout=DEADLINE_SECONDS)
+                                    text=True, timeout=self.probe_deadline)
             if result.returncode == 0:
                 return result.stdout
             log(f"note: the probe ended with {result.returncode}: {result.stderr.strip()!r}")
@@ -131,6 +137,17 @@ class Game:
         if run("xdotool", "getwindowfocus").strip() != x_id:
             log(f"note: the X focus is not on '{caption}'")
 
+    def active_for_window_manager(self, caption):
+        """Whether the window manager's active window is the game's window of the caption, by
+        the X window that Wine gives it and that xdotool finds by the caption."""
+        x_id = self.x_window(caption)
+        # No window of the caption: xdotool fails.
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", caption],
+                               capture_output=True, text=True, timeout=DEADLINE_SECONDS).stdout
+        active = run("xprop", "-root", "_NET_ACTIVE_WINDOW").split()[-1]
+        return (x_id is not None and x_id in found.split() and active.startswith("0x")
+                and int(active, 16) == int(x_id))
+
     def keys(self, *keys):
         run("xdotool", "key", "--delay", "50", *keys)
 
@@ -172,7 +189,8 @@ def check_board_fresh(game, level):
 
 def start(game):
     log("start: waiting for the main window")
-    main = wait_for("the main window", game.main)
+    main = wait_for("the main window", game.main, deadline=FIRST_WINDOW_DEADLINE_SECONDS)
+    game.probe_deadline = DEADLINE_SECONDS
     check(main["text"].startswith("Сотомин (") and main["text"].endswith(")"),
           f"main window caption {main['text']!r}")
     check_board_fresh(game, MEDIUM)
@@ -336,6 +354,8 @@ def open_custom_dialog(game, shown):
     edits = [c["text"] for c in dialog["children"] if c["class"].lower() == "edit"]
     check(edits == shown, f"the dialog reads {edits}, not {shown}")
     check(not game.main()["enabled"], "the main window takes input under the dialog")
+    wait_for("the dialog active for the window manager",
+             lambda: game.active_for_window_manager(DIALOG_CAPTION))
     return dialog
 
 
@@ -361,6 +381,40 @@ def custom_dialog(game):
     open_custom_dialog(game, ["2", "3"])
     confirm_dialog(game)
     check_board_fresh(game, SMALLEST)
+    log("custom dialog: 7 typed at once")
+    open_custom_dialog(game, ["2", "3"])
+    # The size opens selected: the key replaces it.
+    game.focus_on(DIALOG_CAPTION)
+    run("xdotool", "type", "--delay", "50", "7")
+    typed = wait_for("the size to change",
+                     lambda: (t := game.child(game.window(DIALOG_CAPTION), "Edit", 0)["text"])
+                     != "2" and t)
+    check(typed == "7", f"typing 7 over the size made it {typed!r}")
+    confirm_dialog(game)
+    check_board_fresh(game, SEVEN)
+
+
+def largest_custom_board(game):
+    custom_level(game, ["7", "3"], "100", "5000", LARGEST)
+    main = game.main()
+    x, y, w, h = main["rect"]
+    check(x >= 0 and y >= 0 and x + w <= SCREEN[0] and y + h <= SCREEN[1],
+          f"the window at {main['rect']} is not wholly on the {SCREEN} screen")
+    button = game.child(main, "Button")
+    bx, by, bw, bh = button["rect"]
+    left, top = main["client"][:2]
+    check(left + bx + bw <= SCREEN[0] and top + by + bh <= SCREEN[1],
+          f"the Start button at {button['rect']} is off the screen")
+    # Start on screen and clickable: after an open, it deals a fresh board of the same size.
+    cell = (game.board.n - 1, game.board.n - 1)
+    game.click_cell(cell)
+    # The first open of a game is never a mine.
+    wait_for("an open on the largest board", lambda: game.cells()[cell].kind == "opened")
+    game.click_control(main, button)
+    check_board_fresh(game, LARGEST)
+    log("Medium after the largest board")
+    choose_level(game, 1)
+    check_board_fresh(game, MEDIUM)
 
 
 def exit_from_menu(game):
@@ -389,6 +443,7 @@ def play(game):
     new_game_with_start(game)
     change_level(game)
     custom_dialog(game)
+    largest_custom_board(game)
     exit_from_menu(game)
 
 

@@ -16,7 +16,7 @@
 namespace sotomin {
 namespace {
 
-constexpr UINT kTextTimeoutMs = 2000;
+constexpr UINT TextTimeoutMs = 2000;
 
 std::string JsonString(const std::wstring& text) {
   std::string out = "\"";
@@ -48,14 +48,14 @@ std::wstring ClassOf(HWND window) {
 // A window of a busy process must not hang the probe: the text then reads as empty.
 std::wstring TextOf(HWND window) {
   DWORD_PTR length = 0;
-  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kTextTimeoutMs,
+  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, TextTimeoutMs,
                            &length)) {
     return {};
   }
   std::wstring text(length + 1, L'\0');
   DWORD_PTR copied = 0;
   if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
-                           SMTO_ABORTIFHUNG, kTextTimeoutMs, &copied)) {
+                           SMTO_ABORTIFHUNG, TextTimeoutMs, &copied)) {
     return {};
   }
   text.resize(copied);

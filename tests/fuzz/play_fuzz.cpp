@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -20,6 +19,7 @@
 #include "board/cell.h"
 #include "board/geometry.h"
 #include "tests/fuzz/game_checks.h"
+#include "tests/support/test_heap.h"
 #include "ui/recording/recording_application.h"
 #include "view/canvas.h"
 #include "view/painter.h"
@@ -31,12 +31,7 @@ namespace {
 constexpr std::int32_t LargestFuzzedSide = 20;
 constexpr char HeapRefusedText[] = "Не хватает памяти для нового поля. Игра продолжается.";
 
-// The heap of the cell block: it refuses every new size while `refusing` is set.
-bool refusing = false;
-
-void* FuzzedReallocate(void* block, std::size_t bytes) {
-  return refusing ? nullptr : std::realloc(block, bytes);
-}
+using testing::TestHeap;
 
 // What a refused new board must leave exactly as it was.
 struct Observed {
@@ -66,8 +61,8 @@ class Session {
 
   // The whole program from start-up; the player's session is the message loop.
   void Run() {
-    refusing = input_.ConsumeIntegral<std::uint8_t>() == 0;
-    const bool firstBoardRefused = refusing;
+    TestHeap::refusing = input_.ConsumeIntegral<std::uint8_t>() == 0;
+    const bool firstBoardRefused = TestHeap::refusing;
     now_ = input_.ConsumeIntegral<std::uint32_t>();
     application_.onShowModal = [this](ui::RecordingForm&) {
       fmCustom->edSize.SetText(customSize_);
@@ -82,7 +77,7 @@ class Session {
     };
     application_.onRun = [this](ui::RecordingForm&) { Play(); };
     const int exitCode = RunProgram(
-        application_, {.clock = [this] { return now_; }, .reallocate = &FuzzedReallocate});
+        application_, {.clock = [this] { return now_; }, .reallocate = &TestHeap::Reallocate});
     Check(application_.Exceptions().empty(), "an exception escaped");
     if (firstBoardRefused) {
       Check(
@@ -236,7 +231,7 @@ class Session {
       case 7:
         return StartNewGame([this] { ChooseCustom(); });
       case 8:
-        refusing = !refusing;
+        TestHeap::refusing = !TestHeap::refusing;
         return;
       case 9:
         now_ += input_.ConsumeIntegralInRange(0, 2);

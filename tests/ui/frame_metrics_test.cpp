@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "ui/widgets.h"
@@ -18,6 +19,10 @@ struct Case {
   Size client;
   Size windows10Outer;
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class FrameMetricsTest : public ::testing::TestWithParam<Case> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "view/screen_geometry.h"
@@ -17,6 +18,10 @@ struct AreaCase {
   std::int32_t height;
   std::int32_t largestSide;
 };
+
+void PrintTo(const AreaCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class LargestBoardTest : public ::testing::TestWithParam<AreaCase> {};
 

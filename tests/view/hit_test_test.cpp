@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "test_board.h"
@@ -20,7 +21,9 @@ std::string Show(const std::optional<Cell>& cell) {
   if (!cell) {
     return "off the board";
   }
-  return "(" + std::to_string(cell->column) + ", " + std::to_string(cell->row) + ")";
+  std::ostringstream text;
+  text << '(' << cell->column << ", " << cell->row << ')';
+  return text.str();
 }
 
 struct HitCase {

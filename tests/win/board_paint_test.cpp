@@ -3,11 +3,11 @@
 namespace sotomin::ui::win32::testing {
 namespace {
 
-constexpr COLORREF kGrey = RGB(128, 128, 128);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kCovered = RGB(160, 160, 160);
-constexpr COLORREF kCountSix = RGB(255, 159, 159);
-constexpr COLORREF kCountOne = RGB(255, 243, 159);
+constexpr COLORREF Grey = RGB(128, 128, 128);
+constexpr COLORREF Black = RGB(0, 0, 0);
+constexpr COLORREF Covered = RGB(160, 160, 160);
+constexpr COLORREF CountSix = RGB(255, 159, 159);
+constexpr COLORREF CountOne = RGB(255, 243, 159);
 
 RECT Around(int x, int y, int reach) {
   return {x - reach, y - reach, x + reach + 1, y + reach + 1};
@@ -35,36 +35,36 @@ TEST_F(MediumBoardTest, WindowHasTheClientAreaOfTheMediumBoard) {
 TEST_F(MediumBoardTest, CoveredCellIsGreyFilledWithABlackOutline) {
   const ClientPixels pixels(WindowOf(*form_));
 
-  EXPECT_EQ(pixels.At(169, 46), kCovered);
-  EXPECT_EQ(pixels.At(165, 50), kCovered);
+  EXPECT_EQ(pixels.At(169, 46), Covered);
+  EXPECT_EQ(pixels.At(165, 50), Covered);
   // The left side at x = 159: the black line on the grey pen's two pixels.
-  EXPECT_EQ(pixels.At(159, 46), kBlack);
-  EXPECT_EQ(pixels.At(158, 46), kGrey);
+  EXPECT_EQ(pixels.At(159, 46), Black);
+  EXPECT_EQ(pixels.At(158, 46), Grey);
   // The right side at x = 179, not 180: the offset is truncated before the origin is added.
-  EXPECT_EQ(pixels.At(179, 46), kBlack);
-  EXPECT_EQ(pixels.At(180, 46), kCovered);
+  EXPECT_EQ(pixels.At(179, 46), Black);
+  EXPECT_EQ(pixels.At(180, 46), Covered);
 }
 
 TEST_F(MediumBoardTest, UpperRightEdgeIsOnlyGrey) {
   const ClientPixels pixels(WindowOf(*form_));
 
   // The upper-right edge of cell (0, 0) runs from (179, 40) to (169, 34), on the board's rim.
-  EXPECT_EQ(pixels.Count(Around(174, 37, 2), kBlack), 0);
-  EXPECT_GT(pixels.Count(Around(174, 37, 2), kGrey), 0);
+  EXPECT_EQ(pixels.Count(Around(174, 37, 2), Black), 0);
+  EXPECT_GT(pixels.Count(Around(174, 37, 2), Grey), 0);
   // Its upper-left edge, from (169, 34) to (159, 40), has the black line.
-  EXPECT_GT(pixels.Count(Around(164, 37, 2), kBlack), 0);
+  EXPECT_GT(pixels.Count(Around(164, 37, 2), Black), 0);
 }
 
 TEST_F(MediumBoardTest, BoardMeetsThePanelsRightEdge) {
   const ClientPixels pixels(WindowOf(*form_));
 
   // Cell (0, 9), the first of the middle row, has its left side at x = 66.
-  EXPECT_EQ(pixels.At(66, 208), kBlack);
+  EXPECT_EQ(pixels.At(66, 208), Black);
   EXPECT_EQ(pixels.At(63, 208), GetSysColor(COLOR_BTNFACE));
   // Cell (3, 15) in the lower band: vertices (200, 304) to (210, 310).
-  EXPECT_EQ(pixels.At(200, 316), kCovered);
-  EXPECT_EQ(pixels.At(189, 316), kBlack);
-  EXPECT_EQ(pixels.At(210, 316), kBlack);
+  EXPECT_EQ(pixels.At(200, 316), Covered);
+  EXPECT_EQ(pixels.At(189, 316), Black);
+  EXPECT_EQ(pixels.At(210, 316), Black);
 }
 
 // Cell (18, 9), the last of the middle row: vertices (449, 196) to (459, 214); its "6" is
@@ -75,14 +75,14 @@ TEST_F(MediumBoardTest, OpenedCountCellHasItsFillAndABlackDigitOnIt) {
 
   const ClientPixels pixels(WindowOf(*form_));
 
-  EXPECT_EQ(pixels.At(442, 210), kCountSix);
-  EXPECT_EQ(pixels.At(456, 204), kCountSix);
+  EXPECT_EQ(pixels.At(442, 210), CountSix);
+  EXPECT_EQ(pixels.At(456, 204), CountSix);
   const RECT text{447, 202, 453, 215};
-  EXPECT_GT(pixels.Count(text, kBlack), 5);
+  EXPECT_GT(pixels.Count(text, Black), 5);
   // The text's background is the cell's fill, and the digit lies in its box alone.
-  EXPECT_EQ(pixels.Count(text, kBlack) + pixels.Count(text, kCountSix), 6 * 13);
-  EXPECT_EQ(pixels.Count({441, 203, 447, 214}, kBlack), 0);
-  EXPECT_EQ(pixels.Count({453, 203, 458, 214}, kBlack), 0);
+  EXPECT_EQ(pixels.Count(text, Black) + pixels.Count(text, CountSix), 6 * 13);
+  EXPECT_EQ(pixels.Count({441, 203, 447, 214}, Black), 0);
+  EXPECT_EQ(pixels.Count({453, 203, 458, 214}, Black), 0);
 }
 
 TEST_F(MediumBoardTest, FlaggedCellShowsARedX) {
@@ -92,7 +92,7 @@ TEST_F(MediumBoardTest, FlaggedCellShowsARedX) {
   const ClientPixels pixels(WindowOf(*form_));
 
   EXPECT_GT(pixels.Count({166, 40, 172, 53}, RGB(255, 0, 0)), 5);
-  EXPECT_EQ(pixels.At(162, 50), kCovered);
+  EXPECT_EQ(pixels.At(162, 50), Covered);
 }
 
 // A rule paints the cells it opens from inside the mouse handler, outside any paint event.
@@ -105,9 +105,9 @@ TEST_F(MediumBoardTest, CellPaintedFromAMouseHandlerShowsAtOnce) {
   SendMessageW(WindowOf(*form_), WM_LBUTTONUP, 0, MAKELPARAM(169, 46));
   const ClientPixels pixels(WindowOf(*form_));
 
-  EXPECT_EQ(pixels.At(162, 50), kCountOne);
-  EXPECT_GT(pixels.Count({166, 40, 172, 53}, kBlack), 5);
-  EXPECT_EQ(pixels.At(169, 80), kCovered);
+  EXPECT_EQ(pixels.At(162, 50), CountOne);
+  EXPECT_GT(pixels.Count({166, 40, 172, 53}, Black), 5);
+  EXPECT_EQ(pixels.At(169, 80), Covered);
 }
 
 // The board's drawing stops at the controls, in the paint event and outside it: here a label
@@ -122,9 +122,9 @@ TEST_F(MediumBoardTest, PaintingStopsAtTheControls) {
   const ClientPixels afterBoard(WindowOf(label));
 
   const RECT all{0, 0, 30, 13};
-  EXPECT_EQ(afterCell.Count(all, kCovered), 0);
-  EXPECT_EQ(afterCell.Count(all, kBlack), 0);
-  EXPECT_EQ(afterBoard.Count(all, kCovered), 0);
+  EXPECT_EQ(afterCell.Count(all, Covered), 0);
+  EXPECT_EQ(afterCell.Count(all, Black), 0);
+  EXPECT_EQ(afterBoard.Count(all, Covered), 0);
   EXPECT_EQ(afterBoard.Count(all, GetSysColor(COLOR_BTNFACE)), 30 * 13);
 }
 

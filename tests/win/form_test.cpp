@@ -105,7 +105,7 @@ TEST_F(FormTest, OwnedFormGoesWithItsOwner) {
   bool dialogDestroyed = false;
   dialog->onDestroy = [&] { dialogDestroyed = true; };
 
-  main->Close();
+  RunAndClose(*main);
 
   EXPECT_TRUE(dialogDestroyed);
   EXPECT_FALSE(IsWindow(dialogWindow));
@@ -114,9 +114,28 @@ TEST_F(FormTest, OwnedFormGoesWithItsOwner) {
 
 TEST_F(FormTest, NoFormIsMadeForAnOwnerThatIsGone) {
   auto main = CreateForm(MainFormDesign());
-  main->Close();
+  RunAndClose(*main);
 
   EXPECT_EQ(application_->CreateForm(DialogDesign(), main.get()), nullptr);
+}
+
+// The main form is the one Run shows, not the first one created: before Run, closing the first
+// form hides it like any other.
+TEST_F(FormTest, FirstFormCreatedOnlyHidesWhenClosedBeforeRun) {
+  auto first = CreateForm(MainFormDesign());
+  const HWND window = WindowOf(*first);
+  int destroyed = 0;
+  first->onDestroy = [&] { ++destroyed; };
+  ShowWindow(window, SW_SHOWNOACTIVATE);
+
+  first->Close();
+
+  EXPECT_TRUE(IsWindow(window));
+  EXPECT_FALSE(IsWindowVisible(window));
+  EXPECT_EQ(destroyed, 0);
+  first.reset();
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(destroyed, 1) << "the form's destruction raises its destroy event";
 }
 
 TEST_F(FormTest, ControlsAndTheFormShareTheDesignFont) {
@@ -134,6 +153,23 @@ TEST_F(FormTest, ControlsAndTheFormShareTheDesignFont) {
   EXPECT_EQ(form->Canvas().TextHeight("0"), 13);
   EXPECT_EQ(form->Canvas().TextWidth("0"), 6);
   EXPECT_EQ(form->Canvas().TextWidth("43"), 12);
+}
+
+// A design that names no family takes the face and the height the system gives its controls.
+TEST_F(FormTest, DesignWithoutAFontTakesTheSystemsControlFont) {
+  FormDesign design = DialogDesign();
+  design.font = {};
+  auto form = CreateForm(design);
+  const Edit& edit = form->AddEdit({.bounds = {105, 5, 121, 21}, .text = "10"});
+  LOGFONTW system{};
+  ASSERT_NE(GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(system), &system), 0);
+
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(WindowOf(edit), WM_GETFONT, 0, 0));
+  LOGFONTW logFont{};
+  ASSERT_NE(GetObjectW(font, sizeof(logFont), &logFont), 0);
+  EXPECT_EQ(std::wstring(logFont.lfFaceName), std::wstring(system.lfFaceName));
+  EXPECT_EQ(logFont.lfHeight, system.lfHeight);
+  EXPECT_EQ(logFont.lfCharSet, RUSSIAN_CHARSET);
 }
 
 TEST_F(FormTest, RepaintRunsThePaintEventBeforeReturning) {

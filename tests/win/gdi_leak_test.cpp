@@ -17,8 +17,8 @@ int LiveGdiHandles() {
   return live;
 }
 
-constexpr int kCells = 10000;
-constexpr int kBoards = 1000;
+constexpr int Cells = 10000;
+constexpr int Boards = 1000;
 
 // The Hard board, with a count, a flag and an opened mine on it, so that every kind of cell is
 // drawn: hexagons, texts and the empty text.
@@ -40,8 +40,8 @@ TEST_F(HardBoardTest, PaintingGivesBackEveryGdiObjectItTakes) {
   const int handlesBefore = LiveGdiHandles();
   const auto start = std::chrono::steady_clock::now();
 
-  for (int cell = 0; cell < kCells; ++cell) {
-    if (cell % (kCells / kBoards) == 0) {
+  for (int cell = 0; cell < Cells; ++cell) {
+    if (cell % (Cells / Boards) == 0) {
       form_->Repaint();  // the whole board, in the paint event
     }
     // A cell as a rule paints it, outside the paint event.
@@ -49,10 +49,10 @@ TEST_F(HardBoardTest, PaintingGivesBackEveryGdiObjectItTakes) {
   }
 
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  std::printf("%d whole boards and %d cells alone painted in %.2f s\n", kBoards, kCells,
+  std::printf("%d whole boards and %d cells alone painted in %.2f s\n", Boards, Cells,
               took.count());
   // Two pens and a brush for every cell of every board, and for every cell alone.
-  const std::uint64_t cellsPainted = std::uint64_t{kBoards} * CellCount(13) + kCells;
+  const std::uint64_t cellsPainted = std::uint64_t{Boards} * CellCount(13) + Cells;
   EXPECT_GE(CountGdiObjects().created - createdBefore, 3 * cellsPainted);
   EXPECT_EQ(CountGdiObjects().Live(), objectsBefore);
   EXPECT_EQ(LiveGdiHandles(), handlesBefore);

@@ -2,7 +2,6 @@
 // state restored behind the window is the recording backend's tests' concern (tests/app).
 
 #include <cstddef>
-#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -12,20 +11,14 @@
 #include "app/startup.h"
 #include "board/cell.h"
 #include "board/geometry.h"
-#include "view/painter.h"
+#include "tests/support/test_heap.h"
+#include "view/screen_geometry.h"
 #include "win32_test_support.h"
 
 namespace sotomin::ui::win32::testing {
 namespace {
 
-// The heap of the cell block: it refuses every new size while `refusing` is set.
-struct RefusingHeap {
-  static inline bool refusing = false;
-
-  static void* Reallocate(void* block, std::size_t bytes) {
-    return refusing ? nullptr : std::realloc(block, bytes);
-  }
-};
+using RefusingHeap = sotomin::testing::TestHeap;
 
 std::wstring TextOf(HWND window) {
   std::wstring text(GetWindowTextLengthW(window) + 1, L'\0');
@@ -88,9 +81,9 @@ class HeapFailureTest : public Win32Test {
  protected:
   void SetUp() override {
     Win32Test::SetUp();
-    RefusingHeap::refusing = false;
+    RefusingHeap::Reset();
   }
-  void TearDown() override { RefusingHeap::refusing = false; }
+  void TearDown() override { RefusingHeap::Reset(); }
 
   static SystemServices Services() {
     return {.clock = [] { return std::time_t{1'000'000'000}; },
@@ -99,11 +92,9 @@ class HeapFailureTest : public Win32Test {
 
   // A press and a release at the centre of the cell's hexagon, as the mouse sends them.
   static void Click(HWND form, const TfmMain& window, Cell cell, UINT down, UINT up) {
-    const GameState& state = window.state;
-    const auto x = static_cast<int>(state.cellSize * CellX(state, cell) + state.originX);
-    const auto y = static_cast<int>(state.cellSize * (CellY(cell) + 1) + state.originY);
-    SendMessageW(form, down, 0, MAKELPARAM(x, y));
-    SendMessageW(form, up, 0, MAKELPARAM(x, y));
+    const Point centre = CellCentre(window.state, cell);
+    SendMessageW(form, down, 0, MAKELPARAM(centre.x, centre.y));
+    SendMessageW(form, up, 0, MAKELPARAM(centre.x, centre.y));
   }
 
   static Cell FirstCoveredSafeCell(const GameState& state) {

@@ -28,7 +28,7 @@ class MenuTest : public Win32Test {
     medium_ = &game_->Add("Потруднее");
     hard_ = &game_->Add("Не отгадаете");
     custom_ = &game_->Add("Вам решать...");
-    separator_ = &game_->Add("-");
+    separator_ = &game_->AddSeparator();
     exit_ = &game_->Add("Выход");
     help_ = &form_->AddMenu("Инфо");
     about_ = &help_->Add("О программе");
@@ -122,12 +122,22 @@ TEST_F(MenuTest, CommandsOfTheDialogManagerRunNoItem) {
 
 TEST_F(MenuTest, OnlyADropDownHoldsItems) {
   EXPECT_THROW(exit_->Add("Ещё"), std::logic_error);
+  EXPECT_THROW(exit_->AddSeparator(), std::logic_error);
+}
+
+// A separator is made by its own call: a caption of a dash is a command like any other.
+TEST_F(MenuTest, DashCaptionIsACommand) {
+  const MenuItem& dash = help_->Add("-");
+  const MenuItemPlace place = PlaceOf(dash);
+
+  EXPECT_EQ(GetMenuState(place.menu, place.position, MF_BYPOSITION) & MF_SEPARATOR, 0u);
+  EXPECT_EQ(MenuTextAt(place.menu, place.position), L"-");
 }
 
 TEST_F(MenuTest, ItemsOfAClosedFormReadUnchecked) {
   medium_->SetChecked(true);
 
-  form_->Close();
+  RunAndClose(*form_);
 
   EXPECT_FALSE(medium_->Checked());
 }

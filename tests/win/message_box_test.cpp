@@ -24,9 +24,8 @@ class MessageBoxTest : public Win32Test {
 
 struct BoxCase {
   const char* name;
-  std::uint32_t flags;
+  MessageStyle style;
   const wchar_t* icon;  // null: no icon
-  bool taskModal;
 };
 
 void PrintTo(const BoxCase& box, std::ostream* out) {
@@ -36,15 +35,13 @@ void PrintTo(const BoxCase& box, std::ostream* out) {
 class MessageBoxFlagsTest : public MessageBoxTest, public ::testing::WithParamInterface<BoxCase> {};
 
 // The information messages, the loss and win boxes and the start-up failure: one OK button,
-// the icon the flags ask for, and with MB_TASKMODAL every form of the program disabled.
-TEST_P(MessageBoxFlagsTest, ShowsTextCaptionAndFlagsAndReturnsOk) {
+// the icon the style asks for, and task-modal, every form of the program disabled.
+TEST_P(MessageBoxFlagsTest, ShowsTextCaptionIconAndButtonAndReturns) {
   const BoxCase& box = GetParam();
   const MessageBoxCloser closer(WindowOf(*form_));
 
-  const std::int32_t pressed =
-      application_->MessageBox("Небольшая вариация на тему сапёра.", "О программе", box.flags);
+  application_->MessageBox("Небольшая вариация на тему сапёра.", "О программе", box.style);
 
-  EXPECT_EQ(pressed, IDOK);
   ASSERT_EQ(closer.Seen().size(), 1u);
   EXPECT_EQ(closer.NeverActivated(), 0);
   const SeenMessageBox& seen = closer.Seen()[0];
@@ -52,17 +49,20 @@ TEST_P(MessageBoxFlagsTest, ShowsTextCaptionAndFlagsAndReturnsOk) {
   EXPECT_EQ(seen.text, L"Небольшая вариация на тему сапёра.");
   EXPECT_TRUE(seen.hasOnlyOk);
   EXPECT_EQ(seen.icon, box.icon != nullptr ? SystemIcon(box.icon) : nullptr);
-  EXPECT_EQ(seen.formEnabled, !box.taskModal);
+  EXPECT_EQ(seen.formEnabled, !box.style.taskModal);
   EXPECT_TRUE(IsWindowEnabled(WindowOf(*form_)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, MessageBoxFlagsTest,
-                         ::testing::Values(BoxCase{"Information", MB_TASKMODAL | MB_ICONINFORMATION,
-                                                   IDI_INFORMATION, true},
-                                           BoxCase{"Error", MB_TASKMODAL | MB_ICONERROR, IDI_ERROR,
-                                                   true},
-                                           BoxCase{"PlainOk", MB_OK, nullptr, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Styles, MessageBoxFlagsTest,
+    ::testing::Values(BoxCase{"Information",
+                              {.icon = MessageIcon::Information, .taskModal = true},
+                              IDI_INFORMATION},
+                      BoxCase{"Error", {.icon = MessageIcon::Error, .taskModal = true}, IDI_ERROR},
+                      BoxCase{"Plain", {.taskModal = true}, nullptr},
+                      BoxCase{"ErrorOfNoTask", {.icon = MessageIcon::Error}, IDI_ERROR},
+                      BoxCase{"PlainOfNoTask", {}, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MessageBoxTest, ExceptionIsShownUnderTheTitleWithAnErrorIcon) {
   const MessageBoxCloser closer(WindowOf(*form_));

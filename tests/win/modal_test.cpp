@@ -59,6 +59,37 @@ TEST_F(ModalTest, ShowingStartsInTheFirstEditAndTabMovesToTheNext) {
   EXPECT_EQ(focusAtOk_, WindowOf(*mines_));
 }
 
+// The first edit opens with its whole text selected, as one the player tabs into: what is typed
+// replaces it ("75" would be a caret before the text).
+TEST_F(ModalTest, TypingIntoTheFirstEditReplacesItsText) {
+  size_->SetText("5");
+  PostMessageW(WindowOf(*size_), WM_CHAR, L'7', 1);
+  PostKey(WindowOf(*size_), VK_RETURN);
+
+  dialog_->ShowModal();
+
+  EXPECT_EQ(size_->Text(), "7");
+  EXPECT_EQ(mines_->Text(), "43");
+}
+
+// While it is up, the dialog is the active window and the foreground one, which the keyboard
+// goes to.
+TEST_F(ModalTest, DialogIsActiveWhileShown) {
+  HWND active = nullptr;
+  HWND foreground = nullptr;
+  ok_->onClick = [&] {
+    active = GetActiveWindow();
+    foreground = GetForegroundWindow();
+    dialog_->Close();
+  };
+  PostKey(WindowOf(*size_), VK_RETURN);
+
+  dialog_->ShowModal();
+
+  EXPECT_EQ(active, WindowOf(*dialog_));
+  EXPECT_EQ(foreground, WindowOf(*dialog_));
+}
+
 TEST_F(ModalTest, OwnerIsDisabledWhileShownAndEnabledAndActiveAfter) {
   const HWND owner = WindowOf(*main_);
   bool ownerEnabledWhileShown = true;

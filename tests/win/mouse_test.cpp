@@ -21,17 +21,22 @@ void PrintTo(const MouseEvent& event, std::ostream* out) {
        << event.x << ", " << event.y;
 }
 
-// A form in a corner of the screen that no other test uses, recording its mouse events.
+// How far beyond the form the tests press and release.
+constexpr int Reach = 100;
+
+// A form recording its mouse events, placed in the work area so that every point the tests use,
+// up to Reach beyond the form, lies on any screen larger than 640 x 480: a point beyond the
+// screen's edge would be clamped to it.
 class MouseTest : public Win32Test {
  protected:
   void SetUp() override {
     Win32Test::SetUp();
     FormDesign design = MainFormDesign();
-    design.left = 1200;
-    design.top = 800;
     design.clientWidth = 200;
     design.clientHeight = 150;
     form_ = CreateForm(design);
+    const Rect area = form_->WorkArea();
+    form_->SetPosition(area.left + Reach, area.top + Reach);
     form_->onMouseDown = [this](MouseButton button, std::int32_t x, std::int32_t y) {
       events_.push_back({true, button, x, y});
     };
@@ -47,6 +52,9 @@ class MouseTest : public Win32Test {
   POINT ScreenPoint(int x, int y) const {
     POINT point{x, y};
     ClientToScreen(window_, &point);
+    EXPECT_TRUE(point.x >= 0 && point.y >= 0 && point.x < GetSystemMetrics(SM_CXSCREEN) &&
+                point.y < GetSystemMetrics(SM_CYSCREEN))
+        << "client point " << x << ", " << y << " is off the screen";
     return point;
   }
 

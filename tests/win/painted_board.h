@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <memory>
 
@@ -8,6 +7,7 @@
 #include "board/game_state.h"
 #include "board/geometry.h"
 #include "view/painter.h"
+#include "view/screen_geometry.h"
 #include "win32_test_support.h"
 
 namespace sotomin::ui::win32::testing {
@@ -18,11 +18,13 @@ namespace sotomin::ui::win32::testing {
 class PaintedBoardTest : public Win32Test {
  protected:
   void SetUpBoard(std::int32_t boardSize) {
-    state_.halfWidth = std::bit_cast<float>(0x3F5DB3D7u);  // 0.8660254
-    state_.cellSize = 12;
+    const BoardWindow layout =
+        BoardWindowFor(boardSize, {.panelWidth = 64, .panelHeight = 32, .buttonWidth = 64});
+    state_.halfWidth = HalfWidth;
+    state_.cellSize = CellSize;
     state_.boardSize = boardSize;
-    state_.originX = static_cast<float>(boardSize * double{state_.halfWidth} * 12 + 66);
-    state_.originY = 34;
+    state_.originX = layout.originX;
+    state_.originY = layout.originY;
     ASSERT_TRUE(state_.cells.Resize(CellCount(boardSize)));
     for (std::int32_t i = 0; i < state_.cells.size(); ++i) {
       state_.cells[i] = CoveredBit;
@@ -34,9 +36,7 @@ class PaintedBoardTest : public Win32Test {
                                .caption = "43",
                                .loweredBevel = true,
                                .hint = "Number of mines"});
-    const auto width = static_cast<std::int32_t>(
-        12 * double{state_.halfWidth} * (4 * boardSize - 2) + 64 + 64 + 4);
-    form_->SetSize(width, static_cast<std::int32_t>((3 * boardSize + 1.5) * 12 + 32 + 4 + 32));
+    form_->SetSize(layout.width, layout.height);
     form_->AddButton(
         {.bounds = {form_->Width() - 64 - 8, 2, 64, 32}, .caption = "Поехали", .isDefault = false});
     form_->onPaint = [this](Canvas& canvas) { PaintBoard(canvas, state_, colors_); };

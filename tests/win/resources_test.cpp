@@ -1,8 +1,12 @@
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../../app/resources/resource_ids.h"
+#include "ui/win32/icon.h"
 #include "ui/win32/text.h"
 #include "win32_test_support.h"
 
@@ -47,42 +51,24 @@ TEST(ResourcesTest, ManifestGivesTheProgramCommonControlsSix) {
       << Narrow(path);
 }
 
-#pragma pack(push, 2)
-struct IconDirectoryEntry {
-  BYTE width;
-  BYTE height;
-  BYTE colorCount;
-  BYTE reserved;
-  WORD planes;
-  WORD bitCount;
-  DWORD bytes;
-  WORD id;
-};
-struct IconDirectory {
-  WORD reserved;
-  WORD type;
-  WORD count;
-  IconDirectoryEntry entries[1];
-};
-#pragma pack(pop)
-
 TEST(ResourcesTest, IconIsOne32By32ImageOf16Colours) {
   const std::string group = ResourceBytes(RT_GROUP_ICON, IDI_SOTOMIN);
-  ASSERT_GE(group.size(), sizeof(IconDirectory));
-  const auto* directory = reinterpret_cast<const IconDirectory*>(group.data());
+  IconDirectory directory{};
+  IconResourceEntry entry{};
+  ASSERT_GE(group.size(), sizeof(directory) + sizeof(entry));
+  std::memcpy(&directory, group.data(), sizeof(directory));
+  std::memcpy(&entry, group.data() + sizeof(directory), sizeof(entry));
 
-  ASSERT_EQ(directory->count, 1);
-  EXPECT_EQ(directory->entries[0].width, 32);
-  EXPECT_EQ(directory->entries[0].height, 32);
-  EXPECT_EQ(directory->entries[0].colorCount, 16);
-  EXPECT_EQ(directory->entries[0].bitCount, 4);
+  ASSERT_EQ(directory.count, 1);
+  EXPECT_EQ(entry.image.width, 32);
+  EXPECT_EQ(entry.image.height, 32);
+  EXPECT_EQ(entry.image.colorCount, 16);
+  EXPECT_EQ(entry.image.bitCount, 4);
 }
 
 // The icon drawn on blue: a yellow hexagon with a pointed top in a thick black outline, the
 // blue showing around it.
-TEST(ResourcesTest, IconIsAYellowHexagonWithABlackOutlineOnTransparency) {
-  const auto icon = static_cast<HICON>(
-      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_SOTOMIN), IMAGE_ICON, 32, 32, 0));
+void ExpectYellowHexagonOnTransparency(HICON icon) {
   ASSERT_NE(icon, nullptr);
   const HDC screen = GetDC(nullptr);
   const HDC dc = CreateCompatibleDC(screen);
@@ -107,21 +93,130 @@ TEST(ResourcesTest, IconIsAYellowHexagonWithABlackOutlineOnTransparency) {
   DeleteObject(bitmap);
   DeleteDC(dc);
   ReleaseDC(nullptr, screen);
+}
+
+TEST(ResourcesTest, ExecutablesIconIsAYellowHexagonWithABlackOutline) {
+  const auto icon = static_cast<HICON>(
+      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_SOTOMIN), IMAGE_ICON, 32, 32, 0));
+  ExpectYellowHexagonOnTransparency(icon);
   DestroyIcon(icon);
 }
 
-class AppIconTest : public Win32Test {};
+SIZE IconSize(HICON icon) {
+  ICONINFO info{};
+  if (!GetIconInfo(icon, &info)) {
+    return {};
+  }
+  BITMAP mask{};
+  GetObjectW(info.hbmMask, sizeof(mask), &mask);
+  DeleteObject(info.hbmMask);
+  if (info.hbmColor != nullptr) {
+    DeleteObject(info.hbmColor);
+  }
+  // A monochrome icon's mask holds the AND and the XOR halves one above the other.
+  return {mask.bmWidth, info.hbmColor != nullptr ? mask.bmHeight : mask.bmHeight / 2};
+}
 
-TEST_F(AppIconTest, FormOfTheAppIconDesignShowsTheExecutablesIcon) {
+class FormIconTest : public Win32Test {};
+
+// The title bar's icons are made from the icon file the design carries, not taken from the
+// executable: the same picture, in the sizes of a large and a small icon.
+TEST_F(FormIconTest, FormShowsTheIconOfItsDesign) {
+  auto withIcon = CreateForm(MainFormDesign());
   FormDesign design = MainFormDesign();
-  design.appIcon = true;
-  auto withIcon = CreateForm(design);
-  design.appIcon = false;
+  design.icon = {};
   auto withoutIcon = CreateForm(design);
 
-  EXPECT_NE(SendMessageW(WindowOf(*withIcon), WM_GETICON, ICON_BIG, 0), 0);
-  EXPECT_NE(SendMessageW(WindowOf(*withIcon), WM_GETICON, ICON_SMALL, 0), 0);
+  const auto big =
+      reinterpret_cast<HICON>(SendMessageW(WindowOf(*withIcon), WM_GETICON, ICON_BIG, 0));
+  const auto small =
+      reinterpret_cast<HICON>(SendMessageW(WindowOf(*withIcon), WM_GETICON, ICON_SMALL, 0));
+  ASSERT_NE(big, nullptr);
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(IconSize(big).cx, GetSystemMetrics(SM_CXICON));
+  EXPECT_EQ(IconSize(big).cy, GetSystemMetrics(SM_CYICON));
+  EXPECT_EQ(IconSize(small).cx, GetSystemMetrics(SM_CXSMICON));
+  EXPECT_EQ(IconSize(small).cy, GetSystemMetrics(SM_CYSMICON));
+  ExpectYellowHexagonOnTransparency(big);
   EXPECT_EQ(SendMessageW(WindowOf(*withoutIcon), WM_GETICON, ICON_BIG, 0), 0);
+  EXPECT_EQ(SendMessageW(WindowOf(*withoutIcon), WM_GETICON, ICON_SMALL, 0), 0);
+
+  withIcon.reset();
+  ICONINFO gone{};
+  EXPECT_FALSE(GetIconInfo(big, &gone)) << "the icons go with the form";
+}
+
+// An icon file of square images of one colour each, 32 bits a pixel, in the order given.
+std::vector<std::uint8_t> IconFile(const std::vector<std::pair<int, COLORREF>>& images) {
+  std::vector<std::uint8_t> file(sizeof(IconDirectory) + images.size() * sizeof(IconFileEntry));
+  const IconDirectory directory{0, 1, static_cast<WORD>(images.size())};
+  std::memcpy(file.data(), &directory, sizeof(directory));
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    const auto [side, colour] = images[i];
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof(header);
+    header.biWidth = side;
+    header.biHeight = 2 * side;  // the colours, then the mask
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    const std::uint32_t bgra =
+        0xFF000000u | (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+    const std::size_t maskRow = ((side + 31) / 32) * 4;
+    std::vector<std::uint8_t> image(sizeof(header) + side * side * 4 + side * maskRow, 0);
+    std::memcpy(image.data(), &header, sizeof(header));
+    for (int pixel = 0; pixel < side * side; ++pixel) {
+      std::memcpy(image.data() + sizeof(header) + pixel * 4, &bgra, 4);
+    }
+    const IconFileEntry entry{{static_cast<BYTE>(side), static_cast<BYTE>(side), 0, 0, 1, 32,
+                               static_cast<DWORD>(image.size())},
+                              static_cast<DWORD>(file.size())};
+    std::memcpy(file.data() + sizeof(directory) + i * sizeof(entry), &entry, sizeof(entry));
+    file.insert(file.end(), image.begin(), image.end());
+  }
+  return file;
+}
+
+COLORREF IconCentre(HICON icon, int side) {
+  const HDC screen = GetDC(nullptr);
+  const HDC dc = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, side, side);
+  const HGDIOBJ previous = SelectObject(dc, bitmap);
+  DrawIconEx(dc, 0, 0, icon, side, side, 0, nullptr, DI_NORMAL);
+  const COLORREF centre = GetPixel(dc, side / 2, side / 2);
+  SelectObject(dc, previous);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return centre;
+}
+
+// Of several images the title bar takes the one of each icon size, wherever it stands in the file.
+TEST_F(FormIconTest, EachIconSizeTakesItsOwnImage) {
+  const int big = GetSystemMetrics(SM_CXICON);
+  const int small = GetSystemMetrics(SM_CXSMICON);
+  const std::vector<std::uint8_t> ico =
+      IconFile({{48, RGB(0, 255, 0)}, {big, RGB(0, 0, 255)}, {small, RGB(255, 0, 0)}});
+  FormDesign design = MainFormDesign();
+  design.icon = {.ico = ico, .png = {}};
+  auto form = CreateForm(design);
+
+  const auto bigIcon =
+      reinterpret_cast<HICON>(SendMessageW(WindowOf(*form), WM_GETICON, ICON_BIG, 0));
+  const auto smallIcon =
+      reinterpret_cast<HICON>(SendMessageW(WindowOf(*form), WM_GETICON, ICON_SMALL, 0));
+  ASSERT_NE(bigIcon, nullptr);
+  ASSERT_NE(smallIcon, nullptr);
+  EXPECT_EQ(IconCentre(bigIcon, big), RGB(0, 0, 255));
+  EXPECT_EQ(IconCentre(smallIcon, small), RGB(255, 0, 0));
+}
+
+TEST_F(FormIconTest, BytesThatAreNoIconFileGiveNoIcon) {
+  const std::uint8_t notAnIcon[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0};
+  FormDesign design = MainFormDesign();
+  design.icon = {.ico = notAnIcon, .png = {}};
+  auto form = CreateForm(design);
+
+  EXPECT_EQ(SendMessageW(WindowOf(*form), WM_GETICON, ICON_BIG, 0), 0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "app/resources/icon_data.h"
+
 namespace sotomin::ui::win32::testing {
 
 FormDesign MainFormDesign() {
@@ -11,7 +13,8 @@ FormDesign MainFormDesign() {
   design.top = 170;
   design.clientWidth = 578;
   design.clientHeight = 508;
-  design.appIcon = true;
+  design.font = DesignFont;
+  design.icon = {.ico = icon_data::Ico, .png = icon_data::Png};
   return design;
 }
 
@@ -23,6 +26,7 @@ FormDesign DialogDesign() {
   design.clientWidth = 246;
   design.clientHeight = 101;
   design.minimizeBox = false;
+  design.font = DesignFont;
   return design;
 }
 
@@ -36,6 +40,16 @@ std::unique_ptr<Form> Win32Test::CreateForm(const FormDesign& design, Form* owne
   auto form = application_->CreateForm(design, owner);
   EXPECT_NE(form, nullptr);
   return form;
+}
+
+void Win32Test::RunAndClose(Form& form) {
+  const HWND window = WindowOf(form);
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  const LoopDeadline deadline([&] {
+    ADD_FAILURE() << "Run went on after the main form was closed";
+    DestroyWindow(window);
+  });
+  application_->Run(form);
 }
 
 void PumpWaiting() {

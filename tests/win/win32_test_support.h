@@ -18,17 +18,23 @@ namespace sotomin::ui::win32::testing {
 
 using namespace std::chrono_literals;
 
-// The main window's design, as the game's main form has it.
+// The game's font: 8 points at 96 pixels per inch.
+inline const FontDesign DesignFont{.family = "MS Sans Serif", .pixelHeight = 11};
+
+// The main window's design, as the game's main form has it, with the game's icon.
 FormDesign MainFormDesign();
 // The custom-size dialog's design: a system menu alone, no minimise box.
 FormDesign DialogDesign();
 
-// A Win32 application for each test; its first form is its main form.
+// A Win32 application for each test; the form it runs is its main form.
 class Win32Test : public ::testing::Test {
  protected:
   void SetUp() override;
 
   std::unique_ptr<Form> CreateForm(const FormDesign& design, Form* owner = nullptr);
+  // Runs the form as the main form and closes it from its title bar at once: its window is gone
+  // when this returns.
+  void RunAndClose(Form& form);
 
   std::unique_ptr<Application> application_;
 };

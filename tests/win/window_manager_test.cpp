@@ -38,11 +38,11 @@ TEST_F(WindowManagerTest, ShownFormTakesANewOuterSizeInOneStep) {
   ShowWindow(WindowOf(*form), SW_SHOWNOACTIVATE);
   // The window manager's first answer is to the mapping of the window at its design size.
   SizeAfterTheWindowManager(*form, SizeOf(*form));
-  constexpr OuterSize kHard{651, 554};
-  constexpr OuterSize kEasy{319, 266};
+  constexpr OuterSize Hard{651, 554};
+  constexpr OuterSize Easy{319, 266};
 
   for (int round = 0; round < 10; ++round) {
-    for (const OuterSize asked : {kHard, kEasy}) {
+    for (const OuterSize asked : {Hard, Easy}) {
       form->SetSize(asked.width, asked.height);
       EXPECT_EQ(SizeAfterTheWindowManager(*form, asked), asked) << "round " << round;
     }

@@ -1,6 +1,6 @@
 #include "ui/win32/message_loop.h"
 
-#include "ui/win32/win32_form.h"
+#include "ui/win32/native_window.h"
 #include "ui/win32/windows_api.h"
 
 namespace sotomin::ui::win32 {
@@ -11,7 +11,7 @@ bool HandledByDialogManager(MSG& message) {
     return false;
   }
   const HWND root = GetAncestor(message.hwnd, GA_ROOT);
-  return root != nullptr && Win32Form::IsFormWindow(root) && IsDialogMessageW(root, &message);
+  return root != nullptr && IsFormWindow(root) && IsDialogMessageW(root, &message);
 }
 
 }  // namespace

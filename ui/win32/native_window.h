@@ -5,11 +5,46 @@
 
 namespace sotomin::ui::win32 {
 
-// What is behind a form or a control: its window.
+// What is behind a form or a control: its window, null once the window is gone.
 class NativeWindow {
  public:
   virtual ~NativeWindow() = default;
-  virtual HWND Window() const = 0;
+  HWND Window() const { return window_; }
+
+ protected:
+  HWND window_ = nullptr;
+};
+
+// The window classes of this backend: the forms' and the panels'.
+enum class OwnClass { Form, Panel };
+inline constexpr wchar_t FormClassName[] = L"SotominForm";
+inline constexpr wchar_t PanelClassName[] = L"SotominPanel";
+
+// The name to create a window of the class with, the class registered at its first use; null
+// when the system refused the class.
+const wchar_t* RegisteredClassName(OwnClass kind);
+bool IsFormWindow(HWND window);
+
+// A window of one of this backend's classes, whose messages go to the object behind it. The
+// object is given to CreateWindowExW as its creation parameter (CreateParam), and the window's
+// procedure finds it again at every message and calls HandleMessage.
+class OwnClassWindow : public NativeWindow {
+ public:
+  OwnClassWindow() = default;
+  OwnClassWindow(const OwnClassWindow&) = delete;
+  OwnClassWindow& operator=(const OwnClassWindow&) = delete;
+
+ protected:
+  // The object's class destroys the window in its own destructor, where its handler still runs;
+  // this one only lets go of a window that is left.
+  ~OwnClassWindow() override;
+
+  void* CreateParam() { return this; }
+  virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+  LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  friend LRESULT CALLBACK OwnClassProcedure(HWND, UINT, WPARAM, LPARAM);
 };
 
 // The bounds of a child window in its parent's client coordinates.
@@ -17,15 +52,11 @@ Rect ChildBounds(HWND child);
 void MoveChild(HWND child, Rect bounds);
 
 // A control that is one child window of the form.
-template <typename Base>
-class ChildWindow : public Base, public NativeWindow {
+template <typename Base, typename Native = NativeWindow>
+class ChildWindow : public Base, public Native {
  public:
-  HWND Window() const override { return window_; }
-  Rect Bounds() const override { return ChildBounds(window_); }
-  void SetBounds(Rect bounds) override { MoveChild(window_, bounds); }
-
- protected:
-  HWND window_ = nullptr;
+  Rect Bounds() const override { return ChildBounds(this->window_); }
+  void SetBounds(Rect bounds) override { MoveChild(this->window_, bounds); }
 };
 
 }  // namespace sotomin::ui::win32

@@ -6,6 +6,25 @@
 #include "ui/win32/windows_api.h"
 
 namespace sotomin::ui {
+
+std::uint32_t win32::MessageBoxFlags(MessageStyle style) {
+  UINT flags = MB_OK;  // the one kind of buttons there is
+  switch (style.icon) {
+    case MessageIcon::None:
+      break;
+    case MessageIcon::Error:
+      flags |= MB_ICONERROR;
+      break;
+    case MessageIcon::Information:
+      flags |= MB_ICONINFORMATION;
+      break;
+  }
+  if (style.taskModal) {
+    flags |= MB_TASKMODAL;
+  }
+  return flags;
+}
+
 namespace {
 
 using win32::Win32Form;
@@ -23,17 +42,12 @@ class Win32Application final : public Application {
   std::string Title() const override { return title_; }
 
   std::unique_ptr<Form> CreateForm(const FormDesign& design, Form* owner) override {
-    // As in a form designer's application, the first form created is the main form.
-    auto form =
-        Win32Form::Create(*this, design, dynamic_cast<const Win32Form*>(owner), !mainFormCreated_);
-    if (form != nullptr) {
-      mainFormCreated_ = true;
-    }
-    return form;
+    return Win32Form::Create(*this, design, dynamic_cast<const Win32Form*>(owner));
   }
 
   void Run(Form& mainForm) override {
     auto& form = dynamic_cast<Win32Form&>(mainForm);
+    form.BecomeMainForm();
     if (form.Window() == nullptr) {
       return;
     }
@@ -42,20 +56,20 @@ class Win32Application final : public Application {
     }
   }
 
-  std::int32_t MessageBox(const std::string& text, const std::string& caption,
-                          std::uint32_t flags) override {
-    return MessageBoxW(nullptr, win32::Widen(text).c_str(), win32::Widen(caption).c_str(), flags);
+  void MessageBox(const std::string& text, const std::string& caption,
+                  MessageStyle style) override {
+    MessageBoxW(nullptr, win32::Widen(text).c_str(), win32::Widen(caption).c_str(),
+                win32::MessageBoxFlags(style));
   }
 
   void ShowException(const std::string& message) override {
     // Task-modal, so that no form takes input while the error is on the screen: the handler
     // that failed may have left its work half done.
-    MessageBox(message, title_, MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    MessageBox(message, title_, {.icon = MessageIcon::Error, .taskModal = true});
   }
 
  private:
   std::string title_;
-  bool mainFormCreated_ = false;
 };
 
 }  // namespace

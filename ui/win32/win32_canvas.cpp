@@ -29,7 +29,8 @@ class WindowDc {
 
 }  // namespace
 
-Win32Canvas::Win32Canvas(HWND window, HFONT font, TColor brushColor, TColor fontColor)
+Win32Canvas::Win32Canvas(const NativeWindow& window, HFONT font, TColor brushColor,
+                         TColor fontColor)
     : window_(window), font_(font), brushColor_(brushColor), fontColor_(fontColor) {}
 
 Win32Canvas::PaintScope::PaintScope(Win32Canvas& canvas, HDC paintDc)
@@ -45,10 +46,10 @@ void Win32Canvas::WithDc(Draw draw) {
     draw(paintDc_);
     return;
   }
-  if (window_ == nullptr) {
+  if (window_.Window() == nullptr) {
     return;  // GetDC would give the screen's
   }
-  const WindowDc dc(window_);
+  const WindowDc dc(window_.Window());
   if (dc.get() != nullptr) {
     draw(dc.get());
   }

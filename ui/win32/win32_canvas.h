@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/win32/native_window.h"
 #include "ui/win32/windows_api.h"
 #include "view/canvas.h"
 
@@ -11,14 +12,12 @@ namespace sotomin::ui::win32 {
 
 // The canvas of a form. Inside the paint event it draws on the paint's device context; outside
 // it, each call takes the window's device context for itself, so a drawing call has reached the
-// window when it returns. The pen and brush of a call are made for it and deleted after it.
+// window when it returns; once the window is gone, drawing does nothing. The pen and brush of a
+// call are made for it and deleted after it.
 class Win32Canvas final : public Canvas {
  public:
-  // The font belongs to the form and outlives the canvas.
-  Win32Canvas(HWND window, HFONT font, TColor brushColor, TColor fontColor);
-
-  // After the window is destroyed, drawing does nothing.
-  void WindowGone() { window_ = nullptr; }
+  // The window and the font belong to the form and outlive the canvas.
+  Win32Canvas(const NativeWindow& window, HFONT font, TColor brushColor, TColor fontColor);
 
   // Routes the drawing to a paint's device context while it lives.
   class PaintScope {
@@ -49,7 +48,7 @@ class Win32Canvas final : public Canvas {
   SIZE TextExtent(const std::string& text);
   const std::vector<POINT>& ToPoints(std::span<const Point> points);
 
-  HWND window_;
+  const NativeWindow& window_;
   HFONT font_;
   HDC paintDc_ = nullptr;
   std::int32_t penWidth_ = 1;

@@ -8,8 +8,6 @@
 namespace sotomin::ui::win32 {
 namespace {
 
-constexpr wchar_t kPanelClass[] = L"SotominPanel";
-
 struct ChildKind {
   DWORD exStyle = 0;
   const wchar_t* className = nullptr;
@@ -20,11 +18,13 @@ struct ChildKind {
 
 HWND CreateChild(HWND form, HFONT font, const ChildKind& kind, const std::string& text,
                  Rect bounds) {
-  const HWND child =
-      CreateWindowExW(kind.exStyle, kind.className, Widen(text).c_str(),
-                      WS_CHILD | WS_VISIBLE | kind.style, bounds.left, bounds.top, bounds.width,
-                      bounds.height, form, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kind.id)),
-                      GetModuleHandleW(nullptr), kind.createParam);
+  const HWND child = kind.className == nullptr
+                         ? nullptr
+                         : CreateWindowExW(kind.exStyle, kind.className, Widen(text).c_str(),
+                                           WS_CHILD | WS_VISIBLE | kind.style, bounds.left,
+                                           bounds.top, bounds.width, bounds.height, form,
+                                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kind.id)),
+                                           GetModuleHandleW(nullptr), kind.createParam);
   if (child == nullptr) {
     throw std::runtime_error("Не удалось создать элемент окна.");
   }
@@ -33,17 +33,6 @@ HWND CreateChild(HWND form, HFONT font, const ChildKind& kind, const std::string
 }
 
 }  // namespace
-
-Rect ChildBounds(HWND child) {
-  RECT rect{};
-  GetWindowRect(child, &rect);
-  MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
-  return Rect{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-}
-
-void MoveChild(HWND child, Rect bounds) {
-  MoveWindow(child, bounds.left, bounds.top, bounds.width, bounds.height, TRUE);
-}
 
 Win32Button::Win32Button(HWND form, HFONT font, const ButtonDesign& design, CommandTable& commands)
     : commandId_(commands.Add(onClick)) {
@@ -59,20 +48,10 @@ std::string Win32Button::Caption() const {
 
 Win32Panel::Win32Panel(HWND form, HFONT font, const PanelDesign& design)
     : font_(font), loweredBevel_(design.loweredBevel), hint_(design.hint) {
-  static const bool registered = [] {
-    WNDCLASSEXW panelClass{};
-    panelClass.cbSize = sizeof(panelClass);
-    panelClass.lpfnWndProc = &Win32Panel::WindowProc;
-    panelClass.hInstance = GetModuleHandleW(nullptr);
-    panelClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    panelClass.lpszClassName = kPanelClass;
-    return RegisterClassExW(&panelClass) != 0;
-  }();
-  if (!registered) {
-    throw std::runtime_error("Не удалось создать элемент окна.");
-  }
-  window_ = CreateChild(form, font, {.className = kPanelClass, .createParam = this}, design.caption,
-                        design.bounds);
+  // The window procedure sets window_ as the window is made.
+  CreateChild(form, font,
+              {.className = RegisteredClassName(OwnClass::Panel), .createParam = CreateParam()},
+              design.caption, design.bounds);
   if (!hint_.empty()) {
     AddTooltip(form);
   }
@@ -106,35 +85,21 @@ void Win32Panel::AddTooltip(HWND form) {
   SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-LRESULT CALLBACK Win32Panel::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    auto* created = static_cast<Win32Panel*>(create->lpCreateParams);
-    created->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-  }
-  auto* panel = reinterpret_cast<Win32Panel*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (panel == nullptr) {
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
+LRESULT Win32Panel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT:
-      panel->Paint();
+      Paint();
       return 0;
     case WM_ERASEBKGND:
       return 1;  // the paint fills the whole face
     case WM_SETFONT:
-      panel->font_ = reinterpret_cast<HFONT>(wParam);
+      font_ = reinterpret_cast<HFONT>(wParam);
       return 0;
     case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(panel->font_);
-    case WM_NCDESTROY:
-      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-      break;
+      return reinterpret_cast<LRESULT>(font_);
     default:
-      break;
+      return DefaultHandling(message, wParam, lParam);
   }
-  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 void Win32Panel::Paint() {

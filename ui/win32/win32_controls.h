@@ -23,7 +23,7 @@ class Win32Button final : public ChildWindow<Button> {
 };
 
 // A flat face with a bevel and a centred caption, and its hint as a tooltip.
-class Win32Panel final : public ChildWindow<Panel> {
+class Win32Panel final : public ChildWindow<Panel, OwnClassWindow> {
  public:
   Win32Panel(HWND form, HFONT font, const PanelDesign& design);
   std::string Caption() const override;
@@ -33,7 +33,7 @@ class Win32Panel final : public ChildWindow<Panel> {
   HWND Tooltip() const { return tooltip_; }
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void Paint();
   void AddTooltip(HWND form);
 

@@ -1,8 +1,6 @@
 #include "ui/win32/win32_form.h"
 
 #include <exception>
-#include <iterator>
-#include <string_view>
 #include <utility>
 
 #include "ui/win32/message_loop.h"
@@ -12,24 +10,7 @@
 namespace sotomin::ui::win32 {
 namespace {
 
-constexpr wchar_t kFormClass[] = L"SotominForm";
-// The executable's icon resource (app/resources).
-constexpr WORD kAppIconId = 1;
-constexpr char kUnknownError[] = "Неизвестная ошибка.";
-
-bool RegisterFormClass(WNDPROC windowProc) {
-  WNDCLASSEXW formClass{};
-  formClass.cbSize = sizeof(formClass);
-  // A second press in quick succession arrives as a double click, which is a press too.
-  formClass.style = CS_DBLCLKS;
-  formClass.lpfnWndProc = windowProc;
-  formClass.hInstance = GetModuleHandleW(nullptr);
-  formClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  // The erase before every paint clears what the program does not draw.
-  formClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  formClass.lpszClassName = kFormClass;
-  return RegisterClassExW(&formClass) != 0;
-}
+constexpr char UnknownError[] = "Неизвестная ошибка.";
 
 DWORD FrameStyle(const FormDesign& design) {
   // Clipping the children keeps a whole-window repaint off the controls.
@@ -46,13 +27,33 @@ DWORD FrameStyle(const FormDesign& design) {
   return style;
 }
 
+// A design without a family, or without a height, takes the system's face of dialogs and
+// controls (DEFAULT_GUI_FONT's) and its height.
+LOGFONTW SystemGuiFont() {
+  LOGFONTW font{};
+  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
+  return font;
+}
+
 // The texts are Russian whatever the system's code page: asked for the Cyrillic character set,
 // the font mapper picks the design font's Cyrillic face, where the default set would give a Latin
-// code page's face, which draws the letters as boxes.
-HFONT CreateDesignFont(const FontDesign& font) {
-  return CreateFontW(font.height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,
+// code page's face, which draws the letters as boxes. A family the system lacks is mapped to a
+// face it has.
+HFONT CreateDesignFont(const FontDesign& design) {
+  const LOGFONTW system = SystemGuiFont();
+  const std::wstring family = design.family.empty() ? system.lfFaceName : Widen(design.family);
+  // Negative: the height of the characters, without the internal leading.
+  const LONG height = design.pixelHeight != 0 ? -design.pixelHeight : system.lfHeight;
+  return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,
                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                     DEFAULT_PITCH | FF_DONTCARE, Widen(font.name).c_str());
+                     DEFAULT_PITCH | FF_DONTCARE, family.c_str());
+}
+
+RECT FrameAround(Size client, HWND window, bool hasMenuBar) {
+  RECT outer{0, 0, client.width, client.height};
+  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), hasMenuBar,
+                     static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+  return outer;
 }
 
 // The paint's device context, ended on every path.
@@ -81,86 +82,65 @@ Control& Keep(std::vector<std::unique_ptr<sotomin::ui::Control>>& controls,
 
 }  // namespace
 
-Win32Form::Win32Form(Application& application, const FontDesign& font, bool isMainForm)
-    : application_(application), isMainForm_(isMainForm), font_(CreateDesignFont(font)) {}
+Win32Form::Win32Form(Application& application, const FontDesign& font)
+    : application_(application),
+      font_(CreateDesignFont(font)),
+      canvas_(*this, Font(), GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_WINDOWTEXT)) {}
 
 std::unique_ptr<Win32Form> Win32Form::Create(Application& application, const FormDesign& design,
-                                             const Win32Form* owner, bool isMainForm) {
-  static const bool registered = RegisterFormClass(&Win32Form::WindowProc);
+                                             const Win32Form* owner) {
+  const wchar_t* className = RegisteredClassName(OwnClass::Form);
   // An owned form lives no longer than its owner: none is made for an owner that is gone.
-  if (!registered || (owner != nullptr && owner->Window() == nullptr)) {
+  if (className == nullptr || (owner != nullptr && owner->Window() == nullptr)) {
     return nullptr;
   }
-  std::unique_ptr<Win32Form> form(new Win32Form(application, design.font, isMainForm));
+  std::unique_ptr<Win32Form> form(new Win32Form(application, design.font));
   const DWORD style = FrameStyle(design);
   RECT outer{0, 0, design.clientWidth, design.clientHeight};
   AdjustWindowRectEx(&outer, style, FALSE, 0);
-  const HWND window = CreateWindowExW(
-      0, kFormClass, Widen(design.caption).c_str(), style, design.left, design.top,
-      outer.right - outer.left, outer.bottom - outer.top,
-      owner != nullptr ? owner->Window() : nullptr, nullptr, GetModuleHandleW(nullptr), form.get());
+  const HWND window =
+      CreateWindowExW(0, className, Widen(design.caption).c_str(), style, design.left, design.top,
+                      outer.right - outer.left, outer.bottom - outer.top,
+                      owner != nullptr ? owner->Window() : nullptr, nullptr,
+                      GetModuleHandleW(nullptr), form->CreateParam());
   if (window == nullptr) {
     return nullptr;
   }
-  if (design.appIcon) {
-    form->SetIcon();
-  }
+  form->SetIcons(design.icon);
   return form;
 }
 
 Win32Form::~Win32Form() {
   if (window_ != nullptr) {
-    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
   }
 }
 
-bool Win32Form::IsFormWindow(HWND window) {
-  wchar_t className[std::size(kFormClass) + 1] = {};
-  GetClassNameW(window, className, static_cast<int>(std::size(className)));
-  return std::wstring_view(className) == kFormClass;
+void Win32Form::SetIcons(const IconImages& icon) {
+  if (icon.ico.empty()) {
+    return;
+  }
+  bigIcon_ = IconFromIcoFile(icon.ico, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+  smallIcon_ =
+      IconFromIcoFile(icon.ico, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
+  SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
+  SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
 }
 
-void Win32Form::SetIcon() {
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
-  const auto load = [&](int width, int height) {
-    return reinterpret_cast<LPARAM>(
-        LoadImageW(instance, MAKEINTRESOURCEW(kAppIconId), IMAGE_ICON, width, height, LR_SHARED));
-  };
-  SendMessageW(window_, WM_SETICON, ICON_BIG,
-               load(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
-  SendMessageW(window_, WM_SETICON, ICON_SMALL,
-               load(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)));
-}
-
-LRESULT CALLBACK Win32Form::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    auto* created = static_cast<Win32Form*>(create->lpCreateParams);
-    created->window_ = window;
-    created->canvas_ =
-        std::make_unique<Win32Canvas>(window, static_cast<HFONT>(created->font_.get()),
-                                      GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_WINDOWTEXT));
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-  }
-  auto* form = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (form == nullptr) {
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
-  // An exception from a handler must not unwind through the system's code that called this
-  // procedure: it is shown, and the program goes on with the next message.
+// An exception from a handler must not unwind through the system's code that called the window
+// procedure: it is shown, and the program goes on with the next message.
+LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   try {
-    return form->HandleMessage(message, wParam, lParam);
+    return Dispatch(message, wParam, lParam);
   } catch (const std::exception& error) {
-    form->application_.ShowException(error.what());
+    application_.ShowException(error.what());
   } catch (...) {
-    form->application_.ShowException(kUnknownError);
+    application_.ShowException(UnknownError);
   }
   return 0;
 }
 
-LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  const HWND window = window_;
+LRESULT Win32Form::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT:
       OnPaint();
@@ -208,22 +188,17 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         onDestroy();
       }
       return 0;
-    case WM_NCDESTROY:
-      window_ = nullptr;
-      canvas_->WindowGone();
-      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-      break;
     default:
       break;
   }
-  return DefWindowProcW(window, message, wParam, lParam);
+  return DefaultHandling(message, wParam, lParam);
 }
 
 void Win32Form::OnPaint() {
   const PaintDc paint(window_);
-  const Win32Canvas::PaintScope scope(*canvas_, paint.get());
+  const Win32Canvas::PaintScope scope(canvas_, paint.get());
   if (onPaint) {
-    onPaint(*canvas_);
+    onPaint(canvas_);
   }
 }
 
@@ -262,8 +237,15 @@ bool Win32Form::RestoreFocus(WPARAM activation) {
 
 void Win32Form::Show() {
   ShowWindow(window_, SW_SHOWNORMAL);
-  if (const HWND first = GetNextDlgTabItem(window_, nullptr, FALSE); first != nullptr) {
-    SetFocus(first);
+  const HWND first = GetNextDlgTabItem(window_, nullptr, FALSE);
+  if (first == nullptr) {
+    return;
+  }
+  SetFocus(first);
+  // As the dialog manager does for a control the player tabs into: an edit's whole text is
+  // selected, so that what is typed replaces it.
+  if ((SendMessageW(first, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0) {
+    SendMessageW(first, EM_SETSEL, 0, -1);
   }
 }
 
@@ -271,32 +253,49 @@ std::string Win32Form::Caption() const {
   return ReadWindowText(window_);
 }
 
-std::int32_t Win32Form::Width() const {
-  RECT outer{};
-  GetWindowRect(window_, &outer);
-  return outer.right - outer.left;
+Size Win32Form::ClientSize() const {
+  RECT client{};
+  GetClientRect(window_, &client);
+  return {client.right, client.bottom};
 }
 
-std::int32_t Win32Form::Height() const {
+// The real client size read back: a size the platform limited reads as its limit.
+Size Win32Form::ClassicOuterSize() const {
+  return OuterSizeOf(ClientSize(), ClassicFrame, HasMenuBar());
+}
+
+RECT Win32Form::ScreenRect() const {
   RECT outer{};
   GetWindowRect(window_, &outer);
-  return outer.bottom - outer.top;
+  return outer;
 }
 
 void Win32Form::SetSize(std::int32_t width, std::int32_t height) {
-  SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetClientSize(ClientSizeOf({width, height}, ClassicFrame, HasMenuBar()));
 }
 
-std::int32_t Win32Form::ClientWidth() const {
-  RECT client{};
-  GetClientRect(window_, &client);
-  return client.right;
+void Win32Form::SetClientSize(Size client) {
+  const RECT outer = FrameAround(client, window_, HasMenuBar());
+  SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-std::int32_t Win32Form::ClientHeight() const {
-  RECT client{};
-  GetClientRect(window_, &client);
-  return client.bottom;
+void Win32Form::SetPosition(std::int32_t left, std::int32_t top) {
+  SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The real frame may be larger than the classic one: it takes that much more of the work area.
+Rect Win32Form::WorkArea() const {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& work = monitor.rcWork;
+  const RECT real = FrameAround(ClientSize(), window_, HasMenuBar());
+  const Size classic = ClassicOuterSize();
+  return {.left = work.left,
+          .top = work.top,
+          .width = work.right - work.left - (real.right - real.left - classic.width),
+          .height = work.bottom - work.top - (real.bottom - real.top - classic.height)};
 }
 
 void Win32Form::Repaint() {
@@ -310,11 +309,11 @@ void Win32Form::Close() {
   if (window_ == nullptr) {
     return;
   }
-  if (showingModal_) {
+  if (isMainForm_) {
+    DestroyWindow(window_);
+  } else if (showingModal_) {
     showingModal_ = false;
     PostMessageW(window_, WM_NULL, 0, 0);  // wakes the modal loop should it be waiting
-  } else if (isMainForm_) {
-    DestroyWindow(window_);
   } else {
     ShowWindow(window_, SW_HIDE);
   }
@@ -329,6 +328,12 @@ void Win32Form::ShowModal() {
   if (disablesOwner) {
     EnableWindow(owner, FALSE);
   }
+  // While it is up the form has a modal dialog's frame, as the dialog manager gives its dialogs.
+  // From it Wine tells the X window manager that the window is a dialog, which the manager
+  // activates; an owned window of the normal kind, which stays off the task bar, it leaves
+  // inactive (openbox does), with a grey title.
+  const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
+  SetExStyle(exStyle | WS_EX_DLGMODALFRAME);
   showingModal_ = true;
   Show();
   while (showingModal_ && window_ != nullptr && DispatchNextMessage()) {
@@ -342,7 +347,17 @@ void Win32Form::ShowModal() {
   }
   if (window_ != nullptr) {
     ShowWindow(window_, SW_HIDE);
+    SetExStyle(exStyle);
   }
+}
+
+// A frame of another kind around the same client area.
+void Win32Form::SetExStyle(DWORD exStyle) {
+  const Size client = ClientSize();
+  SetWindowLongPtrW(window_, GWL_EXSTYLE, exStyle);
+  const RECT outer = FrameAround(client, window_, HasMenuBar());
+  SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 Button& Win32Form::AddButton(const ButtonDesign& design) {
@@ -378,13 +393,9 @@ MenuItem& Win32Form::AddMenu(const std::string& caption) {
       std::make_unique<Win32MenuItem>(menuBar_, position, popup, caption, commands_));
   if (firstMenu) {
     // The menu bar takes its height from the client area; the form keeps its client size.
-    RECT client{};
-    GetClientRect(window_, &client);
+    const Size client = ClientSize();
     SetMenu(window_, menuBar_);
-    RECT outer = client;
-    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)), TRUE,
-                       static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)));
-    SetSize(outer.right - outer.left, outer.bottom - outer.top);
+    SetClientSize(client);
   } else {
     DrawMenuBar(window_);
   }

@@ -26,19 +26,25 @@ void Win32MenuItem::SetChecked(bool checked) {
 }
 
 MenuItem& Win32MenuItem::Add(const std::string& caption) {
+  Win32MenuItem& item = Append(caption);
+  AppendMenuW(popup_, MF_STRING, commands_.Add(item.onClick), Widen(caption).c_str());
+  return item;
+}
+
+MenuItem& Win32MenuItem::AddSeparator() {
+  // A separator's caption is the form designer's.
+  Win32MenuItem& item = Append("-");
+  AppendMenuW(popup_, MF_SEPARATOR, 0, nullptr);
+  return item;
+}
+
+Win32MenuItem& Win32MenuItem::Append(const std::string& caption) {
   if (popup_ == nullptr) {
     throw std::logic_error("Only a drop-down menu holds items: " + caption_);
   }
-  const UINT position = static_cast<UINT>(items_.size());
-  auto& item = *items_.emplace_back(
+  const auto position = static_cast<UINT>(items_.size());
+  return *items_.emplace_back(
       std::make_unique<Win32MenuItem>(popup_, position, nullptr, caption, commands_));
-  if (caption == "-") {
-    AppendMenuW(popup_, MF_SEPARATOR, 0, nullptr);
-  } else {
-    const UINT_PTR id = commands_.Add(item.onClick);
-    AppendMenuW(popup_, MF_STRING, id, Widen(caption).c_str());
-  }
-  return item;
 }
 
 }  // namespace sotomin::ui::win32

@@ -20,14 +20,17 @@ class Win32MenuItem final : public MenuItem {
   std::string Caption() const override { return caption_; }
   bool Checked() const override;
   void SetChecked(bool checked) override;
-  // Throws std::logic_error on a command or separator: only a drop-down holds items.
+  // Both throw std::logic_error on a command or separator: only a drop-down holds items.
   MenuItem& Add(const std::string& caption) override;
+  MenuItem& AddSeparator() override;
 
   HMENU Parent() const { return parent_; }
   UINT Position() const { return position_; }
   HMENU Popup() const { return popup_; }
 
  private:
+  Win32MenuItem& Append(const std::string& caption);
+
   HMENU parent_;
   UINT position_;
   HMENU popup_;

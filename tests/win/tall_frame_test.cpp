@@ -1,0 +1,90 @@
+#include "win32_test_support.h"
+
+namespace sotomin::ui::win32::testing {
+namespace {
+
+// The system's caption and menu bar made taller for the test, as they are on Windows 10, and set
+// back after it. The metrics are the whole session's: the test runs alone.
+class TallFrameTest : public Win32Test {
+ protected:
+  // Taller than the classic 19 pixels by these.
+  static constexpr int ExtraCaption = 12;
+  static constexpr int ExtraMenuBar = 6;
+
+  void SetUp() override {
+    saved_.cbSize = sizeof(saved_);
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(saved_), &saved_, 0));
+    ASSERT_EQ(GetSystemMetrics(SM_CYCAPTION), 19) << "the session's metrics are not the classic";
+    NONCLIENTMETRICSW tall = saved_;
+    tall.iCaptionHeight += ExtraCaption;
+    tall.iMenuHeight += ExtraMenuBar;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof(tall), &tall, 0));
+    changed_ = true;
+    Win32Test::SetUp();
+  }
+
+  void TearDown() override {
+    if (changed_) {
+      SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof(saved_), &saved_, 0);
+    }
+  }
+
+ private:
+  NONCLIENTMETRICSW saved_{};
+  bool changed_ = false;
+};
+
+SIZE RealOuterSize(HWND window) {
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+// The classic outer size gives the classic client area whatever the frame: the window is made
+// larger by what its frame takes beyond the classic one, and reads back the classic size.
+TEST_F(TallFrameTest, ClassicOuterSizeKeepsTheClientArea) {
+  auto form = CreateForm(MainFormDesign());
+  form->AddMenu("Игра");
+
+  form->SetSize(526, 446);
+
+  EXPECT_EQ(form->ClientWidth(), 520);
+  EXPECT_EQ(form->ClientHeight(), 402);
+  EXPECT_EQ(form->Width(), 526);
+  EXPECT_EQ(form->Height(), 446);
+  const SIZE real = RealOuterSize(WindowOf(*form));
+  EXPECT_EQ(real.cx, 526);
+  EXPECT_EQ(real.cy, 446 + ExtraCaption + ExtraMenuBar);
+}
+
+TEST_F(TallFrameTest, DesignedClientSizeHoldsWithAndWithoutTheMenuBar) {
+  auto dialog = CreateForm(DialogDesign());
+  EXPECT_EQ(dialog->ClientHeight(), 101);
+  EXPECT_EQ(dialog->Height(), 126);
+
+  auto main = CreateForm(MainFormDesign());
+  main->AddMenu("Игра");
+  EXPECT_EQ(main->ClientHeight(), 508);
+  EXPECT_EQ(main->Height(), 508 + 44);
+}
+
+// A window of the classic outer size fits the work area as the form gives it exactly when the
+// real, taller window fits the screen's.
+TEST_F(TallFrameTest, WorkAreaLeavesRoomForTheTallerFrame) {
+  auto form = CreateForm(MainFormDesign());
+  form->AddMenu("Игра");
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  GetMonitorInfoW(MonitorFromWindow(WindowOf(*form), MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& work = monitor.rcWork;
+
+  const Rect area = form->WorkArea();
+
+  EXPECT_EQ(area.left, work.left);
+  EXPECT_EQ(area.top, work.top);
+  EXPECT_EQ(area.width, work.right - work.left);
+  EXPECT_EQ(area.height, work.bottom - work.top - ExtraCaption - ExtraMenuBar);
+}
+
+}  // namespace
+}  // namespace sotomin::ui::win32::testing
