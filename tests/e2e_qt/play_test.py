@@ -13,8 +13,9 @@ the loss box closed with Enter and every mine shown; Start; Hard and then Easy f
 window growing and shrinking; the custom-size dialog twice, a larger and then the smallest board,
 with the clamped values shown at its next opening; flags on the smallest board until the counter
 is below zero; the two information boxes, which take the main window's input away and leave the
-game as it was; Exit from the menu with exit code 0. The mines are laid from the clock, so every
-choice of a cell is made from what the board shows.
+game as it was; a size typed over the one the dialog opens with, selected; the largest board that
+fits on the screen with the desktop's frame, wholly on it; Exit from the menu with exit code 0.
+The mines are laid from the clock, so every choice of a cell is made from what the board shows.
 
 Usage: play_test.py <sotomin> <libqt_probe.so> <output directory>
 """
@@ -26,9 +27,10 @@ import traceback
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
-from board_screen import (CUSTOM, DEADLINE_SECONDS, EASY, HARD, MEDIUM, SMALLEST,  # noqa: E402
-                          Board, Failure, Screen, all_known, check, choose_chord, client_size,
-                          covered_cells, known_mines, log, read_cells, run, wait_for)
+from board_screen import (CUSTOM, DEADLINE_SECONDS, EASY, HALF_WIDTH, HARD, MEDIUM,  # noqa: E402
+                          SCREEN, SEVEN, SMALLEST, Board, Failure, Screen, all_known, check,
+                          choose_chord, client_size, covered_cells, known_mines, log, read_cells,
+                          run, wait_for)
 from probe_client import Probe, client_area, find  # noqa: E402
 
 MAIN_CAPTION = "Сотомин ("
@@ -443,6 +445,55 @@ def information_boxes(game):
         check(game.panel_text() == "-1", "the panel changed while the box was up")
 
 
+def type_over_the_size(game):
+    """The dialog opens with the size selected: a key typed at once replaces it."""
+    log("custom dialog: 7 typed at once")
+    open_custom_dialog(game, ["2", "3"])
+    game.focus_on(DIALOG_CAPTION)
+    run("xdotool", "type", "--delay", "50", "7")
+    edit = lambda: game.find(game.window(DIALOG_CAPTION), "QLineEdit")[0]["text"]  # noqa: E731
+    typed = wait_for("the size to change", lambda: (t := edit()) != "2" and t)
+    check(typed == "7", f"typing 7 over the size made it {typed!r}")
+    confirm_dialog(game)
+    check_board_fresh(game, SEVEN)
+
+
+def classic_window(n):
+    """The classic outer size of the window around a board of side n (the design's controls)."""
+    return int(12 * HALF_WIDTH * (4 * n - 2) + 132), int((3 * n + 1.5) * 12 + 68)
+
+
+def largest_custom_board(game):
+    """"100" and "5000" give the largest board whose window, with the frame and the menu bar that
+    the desktop really draws, fits on the screen: wholly on it, its Start button too."""
+    main = game.main()
+    frame, client = main["frame"], game.client(main)["rect"]
+    extra = (frame[2] - client[2], frame[3] - client[3])
+
+    def fits(n):
+        width, height = client_size({"window": classic_window(n)})
+        return width + extra[0] <= SCREEN[0] and height + extra[1] <= SCREEN[1]
+    n = max(n for n in range(2, 101) if fits(n))
+    largest = {"size": n, "mines": (3 * n * n - 3 * n) // 2, "window": classic_window(n)}
+    log(f"custom dialog: 100 and 5000, side {n} expected")
+    custom_level(game, ["7", "3"], "100", "5000", largest)
+    main = game.main()
+    x, y, w, h = main["frame"]
+    check(x >= 0 and y >= 0 and x + w <= SCREEN[0] and y + h <= SCREEN[1],
+          f"the window at {main['frame']} is not wholly on the {SCREEN} screen")
+    bx, by, bw, bh = game.start_button(main)["rect"]
+    check(bx + bw <= SCREEN[0] and by + bh <= SCREEN[1], "the Start button is off the screen")
+    # Start on screen and clickable: after an open, it deals a fresh board of the same size.
+    cell = (game.board.n - 1, game.board.n - 1)
+    game.click_cell(cell)
+    wait_for("an open on the largest board", lambda: game.cells()[cell].kind == "opened")
+    game.click_at(centre(game.start_button()["rect"]))
+    check_board_fresh(game, largest)
+    log("Medium after the largest board")
+    game.choose(GAME_MENU, LEVEL_ITEMS["medium"])
+    check_board_fresh(game, MEDIUM)
+
+
 def exit_from_menu(game):
     log("Exit from the menu")
     game.choose(GAME_MENU, EXIT_ITEM, ends_program=True)
@@ -471,6 +522,8 @@ def play(game):
     custom_dialog(game)
     flags_below_zero(game)
     information_boxes(game)
+    type_over_the_size(game)
+    largest_custom_board(game)
     exit_from_menu(game)
 
 
