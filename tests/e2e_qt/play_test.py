@@ -6,15 +6,15 @@ read from the screen (the colours of the cells) and from the probe that the test
 program (qt_probe.cpp: captions, control texts, menus, window rectangles). Every wait has a
 deadline; the test ends the game it started, by its PID, whatever happens.
 
-The game played: the Medium board at start (a client area of 520 x 402 below the menu bar, the
-panel, the dialog's texts, the window's icon); the first open (a safe cell, blank cells flooded);
-flags with the counter going down; a chord on a count cell; opening cells until a mine is hit,
-the loss box closed with Enter and every mine shown; Start; Hard and then Easy from the menu, the
-window growing and shrinking; the custom-size dialog twice, a larger and then the smallest board,
-with the clamped values shown at its next opening; flags on the smallest board until the counter
-is below zero; the two information boxes, which take the main window's input away and leave the
-game as it was; a size typed over the one the dialog opens with, selected; the largest board that
-fits on the screen with the desktop's frame, wholly on it; Exit from the menu with exit code 0.
+The game played: the Medium board at start (a client area of 520 x 402 below the menu bar, the panel
+and its hint, the dialog's texts, the window's icon); the first open (a safe cell, blank cells
+flooded); flags with the counter going down; a chord on a count cell; opening cells until a mine is
+hit, the loss box closed with Enter and every mine shown; Start; Hard and then Easy from the menu,
+the window growing and shrinking; the custom-size dialog twice, a larger and then the smallest
+board, with the clamped values shown at its next opening; flags on the smallest board until the
+counter is below zero; the two information boxes, which take the main window's input away and leave
+the game as it was; a size typed over the one the dialog opens with, selected; the largest board
+that fits on the screen with the desktop's frame, wholly on it; Exit from the menu with exit code 0.
 The mines are laid from the clock, so every choice of a cell is made from what the board shows.
 
 Usage: play_test.py <sotomin> <libqt_probe.so> <output directory>
@@ -118,8 +118,10 @@ class Game:
         return read_cells(screen or self.screen(), self.board)
 
     def click_at(self, point, button=1):
+        """A click at the screen point; with no button, the pointer only moves there."""
         x, y = point
-        run("xdotool", "mousemove", str(x), str(y), "click", str(button))
+        click = ["click", str(button)] if button is not None else []
+        run("xdotool", "mousemove", str(x), str(y), *click)
 
     def click_cell(self, cell, button=1):
         left, top = self.client()["rect"][:2]
@@ -202,9 +204,29 @@ def start(game):
     check(main["title"].startswith("Сотомин (") and main["title"].endswith(")"),
           f"main window caption {main['title']!r}")
     check(main["has_icon"], "the main window has no icon")
+    panel_hint(game)
     icon = run("xprop", "-id", main["id"], "_NET_WM_ICON")
     check("Icon (32 x 32)" in icon, "the window manager is not given the 32 x 32 icon")
     check_board_fresh(game, MEDIUM)
+
+
+def panel_hint(game):
+    """The pointer resting on the panel shows its hint, and only there. As on Windows, hints show
+    in the active window."""
+    game.focus_on(MAIN_CAPTION)
+    panel = game.find(game.main(), "QLabel", tooltip=PANEL_HINT)[0]
+    x, y, w, h = panel["rect"]
+    game.click_at((x + w + 20, y + h // 2), button=None)
+    game.click_at(centre(panel["rect"]), button=None)
+
+    def hint():
+        return next((w for w in game.windows()
+                     if w["class"] == "QTipLabel" and w["visible"]), None)
+    shown = wait_for("the panel's hint", hint)
+    check(shown["text"] == PANEL_HINT, f"the hint over the panel reads {shown['text']!r}")
+    x, y, w, h = game.start_button()["rect"]
+    game.click_at((x - 20, y + h // 2), button=None)
+    wait_for("the hint to go", lambda: hint() is None)
 
 
 def first_open(game):
