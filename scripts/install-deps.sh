@@ -1,20 +1,28 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on Debian, skipping what is already there.
-# Usage: scripts/install-deps.sh [native|windows|web|all]
+# Usage: scripts/install-deps.sh [native|linux|linux-tests|windows|web|all]
 set -euo pipefail
 
 what=${1:-all}
 native=(cmake g++ make libgtest-dev libbenchmark-dev clang-format clang libclang-rt-14-dev valgrind)
+# The native Linux program: Qt 6 Widgets, Qt's X11 platform plugin (only recommended by Qt's
+# libraries) and a sans face with the Cyrillic letters.
+linux=(cmake g++ make qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
+# Its end-to-end and package tests: a display with a window manager, the mouse and keyboard,
+# screenshots, the desktop entry's validator and dpkg-shlibdeps.
+linux_tests=(xvfb openbox xdotool imagemagick x11-utils desktop-file-utils dpkg-dev)
 windows=(cmake make g++-mingw-w64-x86-64 wine wine64 fonts-wine xvfb xdotool imagemagick openbox x11-utils)
 # The page's build and its browser tests; g++ builds the native table the hit test is held to.
 web=(cmake make g++ emscripten chromium nodejs python3 fonts-dejavu-core)
 
 case "$what" in
   native) wanted=("${native[@]}") ;;
+  linux) wanted=("${linux[@]}") ;;
+  linux-tests) wanted=("${linux[@]}" "${linux_tests[@]}") ;;
   windows) wanted=("${windows[@]}") ;;
   web) wanted=("${web[@]}") ;;
-  all) wanted=("${native[@]}" "${windows[@]}" "${web[@]}") ;;
-  *) echo "usage: $0 [native|windows|web|all]" >&2; exit 2 ;;
+  all) wanted=("${native[@]}" "${linux[@]}" "${linux_tests[@]}" "${windows[@]}" "${web[@]}") ;;
+  *) echo "usage: $0 [native|linux|linux-tests|windows|web|all]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Plays the game: installs what is missing (Debian), cross-builds the Windows executable and
-# starts it under Wine on your display ($DISPLAY).
+# Plays the game on your display ($DISPLAY): installs what is missing (Debian), builds the game
+# and starts it.
 #
-# Usage: scripts/play.sh
-# The build and the Wine prefix live in build/play.
-# scripts/play.sh web serves the game's web page instead (scripts/play-web.sh).
+# Usage: scripts/play.sh [windows|web]
+#   with no word, the native Linux program (Qt), built in build/play-linux;
+#   windows: the Windows program, cross-built and started under Wine; the build and the Wine
+#   prefix live in build/play;
+#   web: serves the game's web page on 127.0.0.1 and prints its address (scripts/play-web.sh).
 set -euo pipefail
 
 if [ "${1:-}" = web ]; then
@@ -24,6 +26,16 @@ require_display() {
   fi
 }
 
+play_linux() {
+  local linux_build=$root/build/play-linux
+  "$root/scripts/install-deps.sh" linux
+  cmake -S "$root" -B "$linux_build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DSOTOMIN_BENCHMARKS=OFF >/dev/null
+  cmake --build "$linux_build" --target sotomin -j "$(nproc)"
+  log "starting the game"
+  exec "$linux_build/app/sotomin"
+}
+
 build_game() {
   cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DSOTOMIN_BENCHMARKS=OFF >/dev/null
@@ -39,6 +51,11 @@ setup_wine() {
 }
 
 require_display
+case "${1:-}" in
+  "") play_linux ;;
+  windows) ;;
+  *) log "usage: $0 [windows|web]"; exit 2 ;;
+esac
 "$root/scripts/install-deps.sh" windows
 build_game
 setup_wine

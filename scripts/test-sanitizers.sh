@@ -16,9 +16,10 @@ ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 
 # memcheck: every native suite, the whole games on the largest board (BoundBoard*) among them, in
-# parallel.
+# parallel. Not the Qt backend's: under valgrind Qt's own start-up and caches take most of the
+# time and the reports; the sanitizers above cover that suite.
 cmake -S . -B build/memcheck -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOTOMIN_WERROR=ON \
-  -DSOTOMIN_BENCHMARKS=OFF
+  -DSOTOMIN_BENCHMARKS=OFF -DSOTOMIN_QT=OFF
 cmake --build build/memcheck -j "$jobs"
 suites=(build/memcheck/tests/*/*_tests)
 pids=()

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: the native suites, the same
-# suites under the sanitizers, the fuzz targets for a bounded time, the Windows program's tests
-# under Wine, and the web page's in headless Chromium.
+# Installs what is missing, builds everything and runs every test: the native suites, the native
+# Linux program's end-to-end and package tests, the same suites under the sanitizers, the fuzz
+# targets for a bounded time, the Windows program's tests under Wine, and the web page's in
+# headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh all
 scripts/test-native.sh
+scripts/test-qt.sh
 scripts/test-sanitizers.sh
 scripts/test-fuzz.sh
 scripts/test-windows.sh

@@ -21,17 +21,17 @@ Usage: play_test.py <sotomin.exe> <window_probe.exe> <output directory>
 
 import json
 import os
-import struct
 import subprocess
 import sys
-import time
 import traceback
 
-DEADLINE_SECONDS = 30
+from board_screen import (CAPTION, CUSTOM, DEADLINE_SECONDS, EASY, FRAME, HARD, LARGEST, MEDIUM,
+                          SCREEN, SEVEN, SMALLEST, Board, Failure, Screen, all_known, check,
+                          choose_chord, covered_cells, known_mines, log, read_cell, run, wait_for)
+
 # The first programs of a prefix just made start slowly: the first wait for the game's window,
 # and each probe during it, may take this long.
 FIRST_WINDOW_DEADLINE_SECONDS = 180
-POLL_SECONDS = 0.05
 
 MAIN_CAPTION = "Сотомин ("
 LOSS_CAPTION = "Облом..."
@@ -39,152 +39,6 @@ LOSS_TEXT = "Кирдык"
 WIN_CAPTION = "Поздравляем."
 DIALOG_CAPTION = "Выбор"
 START_CAPTION = "Поехали"
-
-# Cell fills, red, green, blue.
-COVERED = (160, 160, 160)
-MINE = (255, 0, 0)
-OPENED = {(255, 255, 160): 0, (255, 243, 159): 1, (255, 232, 159): 2, (255, 219, 159): 3,
-          (255, 207, 159): 4, (255, 184, 159): 5, (255, 159, 159): 6}
-FLAG_MARK = (255, 0, 0)
-
-# The board sizes of the levels and the outer window sizes that fit them.
-EASY = {"size": 5, "mines": 10, "window": (319, 266)}
-MEDIUM = {"size": 10, "mines": 43, "window": (526, 446)}
-HARD = {"size": 13, "mines": 99, "window": (651, 554)}
-# The custom texts "14" and "1000": the count is cut to half the 547 cells.
-CUSTOM = {"size": 14, "mines": 273, "window": (693, 590)}
-# The custom texts "1" and "43": the side is raised to 2, the count cut to half the 7 cells.
-SMALLEST = {"size": 2, "mines": 3, "window": (194, 158)}
-# "7" typed over the "2" the dialog opens with, the count left at 3: a window of
-# trunc(12 * 0.8660254 * 26 + 64 + 64 + 4) = 402 by (3 * 7 + 1.5) * 12 + 32 + 4 + 32 = 338.
-SEVEN = {"size": 7, "mines": 3, "window": (402, 338)}
-# "100" and "5000" on the 1600 x 1200 screen: the side is lowered to 30, the largest whose window,
-# trunc(12 * 0.8660254 * 118 + 132) = 1358 by (3 * 30 + 1.5) * 12 + 68 = 1166, fits on it; the
-# count is then cut to half the 2611 cells.
-SCREEN = (1600, 1200)
-LARGEST = {"size": 30, "mines": 1305, "window": (1358, 1166)}
-# Under Wine: a fixed frame of 3 pixels, a caption of 19.
-FRAME, CAPTION = 3, 19
-
-
-
-class Failure(Exception):
-    pass
-
-
-def log(message):
-    print(f"[{time.monotonic() - START:7.2f}] {message}", flush=True)
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def wait_for(what, condition, deadline=DEADLINE_SECONDS):
-    """Polls the condition until it gives a true value, which it returns."""
-    end = time.monotonic() + deadline
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise Failure(f"gave up waiting for {what}")
-        time.sleep(POLL_SECONDS)
-
-
-def run(*command):
-    return subprocess.run(command, check=True, capture_output=True, text=True,
-                          timeout=DEADLINE_SECONDS).stdout
-
-
-def f32(value):
-    return struct.unpack("f", struct.pack("f", value))[0]
-
-
-HALF_WIDTH = f32(0.8660254)
-CELL_SIZE = 12
-
-
-class Board:
-    """The cell geometry of a board of side n with the panel of its design size."""
-
-    def __init__(self, n):
-        self.n = n
-        self.origin_x = f32(n * HALF_WIDTH * CELL_SIZE + 66)
-        self.origin_y = f32(34)
-
-    def row_length(self, r):
-        return self.n + r if r <= self.n - 1 else 3 * self.n - r - 2
-
-    def cells(self):
-        return [(c, r) for r in range(2 * self.n - 1) for c in range(self.row_length(r))]
-
-    def exists(self, cell):
-        c, r = cell
-        return 0 <= r <= 2 * self.n - 2 and 0 <= c < self.row_length(r)
-
-    def centre(self, cell):
-        c, r = cell
-        units = 2 * c - r if r <= self.n - 1 else 2 * c + r - 2 * self.n + 2
-        x = f32(HALF_WIDTH * units)
-        return (int(CELL_SIZE * x + self.origin_x),
-                int(CELL_SIZE * (1.5 * r + 1) + self.origin_y))
-
-    def neighbours(self, cell):
-        c, r = cell
-        middle = self.n - 1
-        if r < middle:
-            around = [(c - 1, r - 1), (c, r - 1), (c - 1, r), (c + 1, r), (c, r + 1), (c + 1, r + 1)]
-        elif r == middle:
-            around = [(c - 1, r - 1), (c, r - 1), (c - 1, r), (c + 1, r), (c - 1, r + 1), (c, r + 1)]
-        else:
-            around = [(c, r - 1), (c + 1, r - 1), (c - 1, r), (c + 1, r), (c - 1, r + 1), (c, r + 1)]
-        return [x for x in around if self.exists(x)]
-
-
-class Screen:
-    """A capture of a rectangle of the screen."""
-
-    def __init__(self, rect):
-        x, y, w, h = rect
-        data = subprocess.run(["import", "-silent", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}",
-                               "+repage", "-depth", "8", "ppm:-"],
-                              check=True, capture_output=True, timeout=DEADLINE_SECONDS).stdout
-        fields = data.split(maxsplit=4)
-        check(fields[0] == b"P6", "the screen capture is not a PPM image")
-        self.width, self.height = int(fields[1]), int(fields[2])
-        self.pixels = fields[4]
-        check(self.width == w and self.height == h, "the screen capture has another size")
-
-    def pixel(self, x, y):
-        i = 3 * (y * self.width + x)
-        return tuple(self.pixels[i:i + 3])
-
-
-class CellView:
-    """What one cell shows: 'covered', 'opened' with its count, 'mine'; and whether it is flagged."""
-
-    def __init__(self, kind, count=None, flagged=False):
-        self.kind, self.count, self.flagged = kind, count, flagged
-
-    def __repr__(self):
-        return f"{self.kind}{'' if self.count is None else self.count}{' X' if self.flagged else ''}"
-
-
-def read_cell(screen, board, cell):
-    cx, cy = board.centre(cell)
-    # Left of the text box, inside the outline: the fill, whatever the text.
-    fill = screen.pixel(cx - 6, cy)
-    mark = any(screen.pixel(x, y) == FLAG_MARK for x in range(cx - 4, cx + 5)
-               for y in range(cy - 6, cy + 7))
-    if fill == COVERED:
-        return CellView("covered", flagged=mark)
-    if fill == MINE:
-        return CellView("mine")
-    if fill in OPENED:
-        return CellView("opened", OPENED[fill])
-    return CellView(f"unknown{fill}")
 
 
 class Game:
@@ -308,14 +162,6 @@ class Game:
         return path
 
 
-def covered_cells(cells):
-    return [cell for cell, view in cells.items() if view.kind == "covered"]
-
-
-def all_known(cells):
-    return all(not view.kind.startswith("unknown") for view in cells.values())
-
-
 def check_board_fresh(game, level):
     """A new board of the level: the window's size, the panel and every cell covered."""
     game.board = Board(level["size"])
@@ -367,35 +213,6 @@ def first_open(game):
     opened = sum(v.kind == "opened" for v in cells.values())
     log(f"first open uncovered {opened} cells")
     return cells
-
-
-def known_mines(board, cells):
-    """Mines that the counts prove: a count equal to its covered neighbours."""
-    mines = set()
-    for cell, view in cells.items():
-        if view.kind == "opened" and view.count:
-            around = [x for x in board.neighbours(cell) if cells[x].kind == "covered"]
-            if len(around) == view.count:
-                mines.update(around)
-    return mines
-
-
-def choose_chord(board, cells):
-    """An opened count cell with covered neighbours and the flags it takes: if the counts prove
-    where all its mines are, those, for a chord that cannot lose; else one covered neighbour."""
-    mines = known_mines(board, cells)
-    candidates = []
-    for cell, view in cells.items():
-        if view.kind != "opened" or not view.count:
-            continue
-        around = [x for x in board.neighbours(cell) if cells[x].kind == "covered"]
-        proven = [x for x in around if x in mines]
-        if len(proven) == view.count and len(around) > len(proven):
-            return cell, proven
-        if around:
-            candidates.append((cell, around[:1]))
-    check(candidates, "no opened cell with a count and covered neighbours")
-    return candidates[0]
 
 
 def flag(game, cells, targets):
@@ -652,7 +469,6 @@ def main():
     return 0
 
 
-START = time.monotonic()
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Runs a command on a virtual X display of its own and returns the command's status: Xvfb on the
+# first free display from :90, with a window manager (openbox), so that windows get frames and
+# the keyboard focus as on a desktop. On exit it ends what it started, and nothing else.
+#
+# Usage: scripts/with-display.sh <command...>
+set -euo pipefail
+
+deadline_seconds=60
+
+if (($# == 0)); then
+  echo "usage: $0 <command...>" >&2
+  exit 2
+fi
+
+log() { echo "with-display: $*" >&2; }
+
+xvfb_pid=
+openbox_pid=
+runtime_dir=
+
+# end_process <pid>: ends one process we started and waits for it to go.
+end_process() {
+  local pid=$1
+  [ -n "$pid" ] || return 0
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+teardown() {
+  end_process "$openbox_pid"
+  end_process "$xvfb_pid"
+  [ -z "$runtime_dir" ] || rm -rf "$runtime_dir"
+}
+trap teardown EXIT
+# Ended by a signal, the script still tears down.
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+display_is_free() {
+  local n=$1
+  [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]
+}
+
+xvfb_answers() {
+  kill -0 "$xvfb_pid" 2>/dev/null && xdpyinfo -display ":$1" >/dev/null 2>&1
+}
+
+# Another program may take a display between the check and Xvfb's start: try the next one.
+start_xvfb() {
+  local n
+  for ((n = 90; n < 200; n++)); do
+    display_is_free "$n" || continue
+    Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    local end=$((SECONDS + deadline_seconds))
+    while kill -0 "$xvfb_pid" 2>/dev/null && ((SECONDS < end)); do
+      if xvfb_answers "$n"; then
+        export DISPLAY=":$n"
+        return 0
+      fi
+      sleep 0.1
+    done
+    end_process "$xvfb_pid"
+    xvfb_pid=
+  done
+  log "no free X display"
+  return 1
+}
+
+window_manager_runs() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+start_openbox() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  openbox_pid=$!
+  local end=$((SECONDS + deadline_seconds))
+  until window_manager_runs; do
+    if ((SECONDS >= end)) || ! kill -0 "$openbox_pid" 2>/dev/null; then
+      log "openbox did not start"
+      return 1
+    fi
+    sleep 0.1
+  done
+}
+
+start_xvfb
+start_openbox
+# Qt asks for a runtime folder of the user's; a private one keeps its warning away.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  runtime_dir=$(mktemp -d)
+  export XDG_RUNTIME_DIR=$runtime_dir
+fi
+status=0
+"$@" || status=$?
+exit "$status"

@@ -1,0 +1,50 @@
+"""Talks to the probe (qt_probe.cpp) loaded into the native program under test."""
+
+import json
+import socket
+
+from board_screen import DEADLINE_SECONDS
+
+
+def widgets(widget):
+    """The widget and every widget inside it, depth first."""
+    yield widget
+    for child in widget["children"]:
+        yield from widgets(child)
+
+
+def find(window, class_name, **properties):
+    """The widgets of the class inside the window with those properties."""
+    return [w for w in widgets(window) if w["class"] == class_name
+            and all(w[key] == value for key, value in properties.items())]
+
+
+def client_area(window):
+    """A form's client area: the plain widget beside its menu bar."""
+    return [c for c in window["children"] if c["class"] == "QWidget"][0]
+
+
+class Probe:
+    def __init__(self, path):
+        self.path = path
+
+    def ask(self, request):
+        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as connection:
+            connection.settimeout(DEADLINE_SECONDS)
+            connection.connect(self.path)
+            connection.sendall(request.encode() + b"\n")
+            answer = b""
+            while chunk := connection.recv(65536):
+                answer += chunk
+        return answer
+
+    def windows(self):
+        """The program's windows; none while its probe does not listen yet."""
+        try:
+            return json.loads(self.ask("windows"))
+        except (FileNotFoundError, ConnectionRefusedError):
+            return []
+
+    def grab(self, window, path):
+        """Saves the window as the screen shows it; true when it could."""
+        return self.ask(f"grab {window['id']} {path}") == b"ok"

@@ -1,0 +1,193 @@
+// The end-to-end tests' eyes inside the native program, as the window probe is for the Windows
+// program under Wine. Built only with the tests and loaded into the program under test with
+// LD_PRELOAD; the program itself knows nothing of it. When SOTOMIN_PROBE_SOCKET names a path,
+// it answers there, one request per connection:
+//   windows          the program's top-level windows as one JSON document: class, caption,
+//                    state, rectangles on the screen, and every widget inside with its text,
+//                    rectangle and, for menus, its actions;
+//   grab <id> <png>  saves the window of that id as the screen shows it.
+// Everything runs on the GUI thread, from the event loop, nested modal loops included.
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+QJsonArray JsonRect(const QRect& rect) {
+  return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+QRect OnScreen(const QWidget& widget, const QRect& rect) {
+  return rect.translated(widget.mapToGlobal(QPoint(0, 0)));
+}
+
+QJsonArray Actions(const QWidget& widget) {
+  QJsonArray actions;
+  const auto* menuBar = qobject_cast<const QMenuBar*>(&widget);
+  const auto* menu = qobject_cast<const QMenu*>(&widget);
+  for (QAction* action : widget.actions()) {
+    const QRect rect =
+        menuBar != nullptr ? menuBar->actionGeometry(action) : menu->actionGeometry(action);
+    actions.append(QJsonObject{{"text", action->text()},
+                               {"separator", action->isSeparator()},
+                               {"checkable", action->isCheckable()},
+                               {"checked", action->isChecked()},
+                               {"enabled", action->isEnabled()},
+                               {"rect", JsonRect(OnScreen(widget, rect))}});
+  }
+  return actions;
+}
+
+QString TextOf(const QWidget& widget) {
+  if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) {
+    return button->text();
+  }
+  if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+    return label->text();
+  }
+  if (const auto* edit = qobject_cast<const QLineEdit*>(&widget)) {
+    return edit->text();
+  }
+  return {};
+}
+
+QJsonObject Describe(const QWidget& widget) {
+  QJsonObject described{{"class", widget.metaObject()->className()},
+                        {"text", TextOf(widget)},
+                        {"tooltip", widget.toolTip()},
+                        {"visible", widget.isVisible()},
+                        {"enabled", widget.isEnabled()},
+                        {"focus", widget.hasFocus()},
+                        {"rect", JsonRect(OnScreen(widget, widget.rect()))}};
+  if (const auto* edit = qobject_cast<const QLineEdit*>(&widget)) {
+    described["selected"] = edit->selectedText();
+  }
+  if (qobject_cast<const QMenuBar*>(&widget) != nullptr ||
+      qobject_cast<const QMenu*>(&widget) != nullptr) {
+    described["actions"] = Actions(widget);
+  }
+  QJsonArray children;
+  for (QObject* child : widget.children()) {
+    auto* childWidget = qobject_cast<QWidget*>(child);
+    if (childWidget != nullptr && !childWidget->isWindow()) {
+      children.append(Describe(*childWidget));
+    }
+  }
+  described["children"] = children;
+  return described;
+}
+
+// Whether a modal window that is up keeps the player's input from this one: an
+// application-modal one blocks every other window, a window-modal one its parent windows.
+bool Blocked(const QWidget& window) {
+  for (const QWidget* modal : QApplication::topLevelWidgets()) {
+    if (modal == &window || !modal->isVisible() || !modal->isModal()) {
+      continue;
+    }
+    if (modal->windowModality() == Qt::ApplicationModal) {
+      return true;
+    }
+    for (const QWidget* parent = modal->parentWidget(); parent != nullptr;
+         parent = parent->window()->parentWidget()) {
+      if (parent->window() == &window) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+QJsonObject DescribeWindow(QWidget& window) {
+  QJsonObject described = Describe(window);
+  described["title"] = window.windowTitle();
+  described["id"] = QString::number(window.internalWinId());
+  described["active"] = QApplication::activeWindow() == &window;
+  described["blocked"] = Blocked(window);
+  described["frame"] = JsonRect(window.frameGeometry());
+  described["has_icon"] = !window.windowIcon().isNull();
+  if (const auto* box = qobject_cast<const QMessageBox*>(&window)) {
+    described["message"] = box->text();
+    described["icon"] = static_cast<int>(box->icon());
+  }
+  return described;
+}
+
+QByteArray Windows() {
+  QJsonArray windows;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    // Hidden popups and tooltips are Qt's; a hidden form is the program's.
+    if (window->isVisible() || !window->windowTitle().isEmpty()) {
+      windows.append(DescribeWindow(*window));
+    }
+  }
+  return QJsonDocument(windows).toJson(QJsonDocument::Compact);
+}
+
+QByteArray Grab(const QString& id, const QString& path) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (QString::number(window->internalWinId()) == id && window->isVisible()) {
+      const QPixmap shown = window->screen()->grabWindow(window->internalWinId());
+      return !shown.isNull() && shown.save(path, "PNG") ? "ok" : "failed";
+    }
+  }
+  return "no such window";
+}
+
+QByteArray Answer(const QByteArray& request) {
+  const QList<QByteArray> words = request.trimmed().split(' ');
+  if (words.value(0) == "windows") {
+    return Windows();
+  }
+  if (words.value(0) == "grab" && words.size() == 3) {
+    return Grab(QString::fromUtf8(words[1]), QString::fromUtf8(words[2]));
+  }
+  return "unknown request";
+}
+
+void Serve(QLocalServer& server) {
+  QLocalSocket* client = server.nextPendingConnection();
+  QObject::connect(client, &QLocalSocket::readyRead, client, [client] {
+    if (!client->canReadLine()) {
+      return;
+    }
+    client->write(Answer(client->readLine()));
+    client->disconnectFromServer();
+  });
+  QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+}
+
+void Listen() {
+  const QString path = qEnvironmentVariable("SOTOMIN_PROBE_SOCKET");
+  auto* server = new QLocalServer(qApp);
+  QLocalServer::removeServer(path);
+  if (!server->listen(path)) {
+    qWarning("qt_probe: cannot listen on %s", qPrintable(path));
+    return;
+  }
+  QObject::connect(server, &QLocalServer::newConnection, server, [server] { Serve(*server); });
+}
+
+// Called as the application object is made, before the program's own code runs. The server
+// starts once the event loop runs, when the platform's event dispatcher is in place.
+void Start() {
+  if (qEnvironmentVariableIsEmpty("SOTOMIN_PROBE_SOCKET")) {
+    return;
+  }
+  QMetaObject::invokeMethod(qApp, &Listen, Qt::QueuedConnection);
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(Start)

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# End-to-end test of the native Linux program: plays the real executable on a display of its own
+# (scripts/with-display.sh), with the probe loaded into it, and saves a screenshot of the Medium
+# board in play as <build>/e2e_qt/screenshot-qt.png.
+#
+# Usage: tests/e2e_qt/run.sh [build directory of the native build, default build/qt]
+# The build must have the targets sotomin and qt_probe.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$root/build/qt}" && pwd)
+exe=$build/app/sotomin
+probe=$build/tests/e2e_qt/libqt_probe.so
+
+for file in "$exe" "$probe"; do
+  if [ ! -e "$file" ]; then
+    echo "e2e_qt: no $file; build the targets sotomin and qt_probe first" >&2
+    exit 1
+  fi
+done
+"$root/scripts/with-display.sh" python3 "$root/tests/e2e_qt/play_test.py" "$exe" "$probe" \
+  "$build/e2e_qt"
