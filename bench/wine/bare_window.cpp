@@ -1,8 +1,13 @@
 // The floor of the start-up benchmark: the least a program of the game's kind does before its
 // window shows. A fixed-frame window with a menu, where and as large as the game's main window at
 // the Medium level, painted once with the covered cells' grey, so that the benchmark sees it
-// as it sees the first painted board. Built statically with the same compiler as the game.
+// as it sees the first painted board. Built statically with the same compiler as the game; built
+// with start-up marks, it marks the same stages as the game.
 #include <windows.h>
+
+#include "ui/win32/startup_trace.h"
+
+using sotomin::ui::win32::TraceStartup;
 
 namespace {
 
@@ -24,6 +29,7 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       FillRect(dc, &client, grey);
       DeleteObject(grey);
       EndPaint(window, &paint);
+      TraceStartup("form painted");
       return 0;
     }
     case WM_DESTROY:
@@ -37,6 +43,7 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  TraceStartup("process started");
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof(windowClass);
   windowClass.lpfnWndProc = &Procedure;
@@ -58,7 +65,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   if (window == nullptr) {
     return 1;
   }
+  TraceStartup("form created");
   ShowWindow(window, SW_SHOWNORMAL);
+  TraceStartup("main form shown");
   UpdateWindow(window);
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -25,7 +25,7 @@ build_all() {
   configure "$build" -DSOTOMIN_STARTUP_TRACE=OFF
   cmake --build "$build" --target sotomin repaint_bench bare_window -j 8 >/dev/null
   configure "$traced" -DSOTOMIN_STARTUP_TRACE=ON
-  cmake --build "$traced" --target sotomin -j 8 >/dev/null
+  cmake --build "$traced" --target sotomin bare_window -j 8 >/dev/null
   x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -Wall -Wextra -municode -static \
     -o "$build/window_probe.exe" "$root/tests/e2e/window_probe.cpp"
 }
@@ -35,6 +35,6 @@ export SOTOMIN_WINEPREFIX=${SOTOMIN_WINEPREFIX:-$build/wine-prefix}
 "$root/scripts/with-wine.sh" bash -c '
   set -euo pipefail
   python3 "$1/bench/wine/startup_bench.py" "$2/sotomin/app/sotomin.exe" "$2/bare_window.exe" \
-    "$3/sotomin/app/sotomin.exe" "$2/window_probe.exe" "$4"
+    "$3/sotomin/app/sotomin.exe" "$3/bare_window.exe" "$2/window_probe.exe" "$4"
   wine "$2/repaint_bench.exe" "$5" "$6"
 ' bench "$root" "$build" "$traced" "$runs" "$repaints" "$floods"

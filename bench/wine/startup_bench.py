@@ -10,11 +10,12 @@ and the last cell of the Medium board, in the order the board is painted. The ba
 area with that grey. The two programs take turns, so that both see the same machine. The screen is
 read through Xlib directly (ctypes), so a poll costs well under a millisecond.
 
-Then a build of the game with start-up marks (SOTOMIN_STARTUP_TRACE) runs a few times: each mark
-is a wall-clock time and the stage that has just ended, printed beside the time since the mark
-before it. Prints figures only.
+Then builds of both with start-up marks (SOTOMIN_STARTUP_TRACE) run a few times, taking turns:
+each mark is a wall-clock time and the stage that has just ended, printed beside the time since
+the mark before it. Prints figures only.
 
-Usage: startup_bench.py <sotomin.exe> <bare_window.exe> <traced sotomin.exe> <window_probe.exe>
+Usage: startup_bench.py <sotomin.exe> <bare_window.exe> <traced sotomin.exe>
+                        <traced bare_window.exe> <window_probe.exe>
                         [runs, default 15] [traced runs, default 7]
 """
 
@@ -184,12 +185,12 @@ def marks_of(run):
     return marks
 
 
-def trace(traced_runs):
+def trace(name, traced_runs):
     traces = [marks_of(run) for run in traced_runs]
     stages = [stage for stage, _ in traces[0]]
     if any([stage for stage, _ in marks] != stages for marks in traces):
         raise SystemExit("startup_bench: the traced runs passed different marks")
-    print(f"Where the game's start-up goes (a build with start-up marks, median of"
+    print(f"Where the start-up of {name} goes (a build with start-up marks, median of"
           f" {len(traced_runs)} starts):")
     print(f"  {'stage that ended':30} {'ms since the mark before':>25} {'ms since the start':>19}")
     for index, stage in enumerate(stages):
@@ -200,9 +201,9 @@ def trace(traced_runs):
 
 
 def main():
-    exe, bare_exe, traced_exe, probe = sys.argv[1:5]
-    runs = int(sys.argv[5]) if len(sys.argv) > 5 else 15
-    traced_runs = int(sys.argv[6]) if len(sys.argv) > 6 else 7
+    exe, bare_exe, traced_exe, traced_bare_exe, probe = sys.argv[1:6]
+    runs = int(sys.argv[6]) if len(sys.argv) > 6 else 15
+    traced_runs = int(sys.argv[7]) if len(sys.argv) > 7 else 7
     display = Display()
     left, top = client_origin(exe, probe)
     points = [(left + x, top + y) for x, y in medium_samples()]
@@ -212,8 +213,13 @@ def main():
         for program, results in order if index % 2 == 0 else reversed(order):
             results.append(Run(program, display, points))
     compare(game, bare, runs)
+    traced_game, traced_bare = [], []
+    for _ in range(traced_runs):
+        traced_game.append(Run(traced_exe, display, points, capture=True))
+        traced_bare.append(Run(traced_bare_exe, display, points, capture=True))
     if traced_runs > 0:
-        trace([Run(traced_exe, display, points, capture=True) for _ in range(traced_runs)])
+        trace("the game", traced_game)
+        trace("the bare window", traced_bare)
 
 
 if __name__ == "__main__":

@@ -57,7 +57,8 @@ class Win32Form final : public Form, public OwnClassWindow {
   void OnButtonDown(MouseButton button, LPARAM position);
   void OnButtonUp(MouseButton button, WPARAM buttonsHeld, LPARAM position);
   bool RestoreFocus(WPARAM activation);
-  void SetIcons(const IconImages& icon);
+  void MakeIcons(const IconImages& icon);
+  void GiveIcons();
   bool HasMenuBar() const { return menuBar_ != nullptr; }
   Size ClientSize() const;
   Size ClassicOuterSize() const;
