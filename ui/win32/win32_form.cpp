@@ -96,7 +96,6 @@ std::unique_ptr<Win32Form> Win32Form::Create(Application& application, const For
     return nullptr;
   }
   std::unique_ptr<Win32Form> form(new Win32Form(application, design.font));
-  form->MakeIcons(design.icon);
   const DWORD style = FrameStyle(design);
   RECT outer{0, 0, design.clientWidth, design.clientHeight};
   AdjustWindowRectEx(&outer, style, FALSE, 0);
@@ -108,6 +107,7 @@ std::unique_ptr<Win32Form> Win32Form::Create(Application& application, const For
   if (window == nullptr) {
     return nullptr;
   }
+  form->SetIcons(design.icon);
   TraceStartup("form created");
   return form;
 }
@@ -118,24 +118,15 @@ Win32Form::~Win32Form() {
   }
 }
 
-void Win32Form::MakeIcons(const IconImages& icon) {
+void Win32Form::SetIcons(const IconImages& icon) {
   if (icon.ico.empty()) {
     return;
   }
   bigIcon_ = IconFromIcoFile(icon.ico, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
   smallIcon_ =
       IconFromIcoFile(icon.ico, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
-}
-
-// Given as the window is made, before the system has put its frame on the screen, the icons are
-// taken once, when the frame first shows; given later, each would make the frame's icons again.
-void Win32Form::GiveIcons() {
-  if (bigIcon_.get() != nullptr) {
-    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
-  }
-  if (smallIcon_.get() != nullptr) {
-    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
-  }
+  SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
+  SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
 }
 
 // An exception from a handler must not unwind through the system's code that called the window
@@ -153,9 +144,6 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT Win32Form::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_NCCREATE:
-      GiveIcons();
-      break;
     case WM_PAINT:
       OnPaint();
       return 0;

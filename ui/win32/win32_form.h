@@ -57,8 +57,7 @@ class Win32Form final : public Form, public OwnClassWindow {
   void OnButtonDown(MouseButton button, LPARAM position);
   void OnButtonUp(MouseButton button, WPARAM buttonsHeld, LPARAM position);
   bool RestoreFocus(WPARAM activation);
-  void MakeIcons(const IconImages& icon);
-  void GiveIcons();
+  void SetIcons(const IconImages& icon);
   bool HasMenuBar() const { return menuBar_ != nullptr; }
   Size ClientSize() const;
   Size ClassicOuterSize() const;
