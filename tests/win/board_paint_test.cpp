@@ -128,5 +128,31 @@ TEST_F(MediumBoardTest, PaintingStopsAtTheControls) {
   EXPECT_EQ(afterBoard.Count(all, GetSysColor(COLOR_BTNFACE)), 30 * 13);
 }
 
+// Outside the paint event the canvas goes on drawing on the device context it drew on before:
+// that context follows the window as it grows and as controls come onto the board. Here the
+// board moves 80 pixels right, across the old right edge of the client area at 520, and a label
+// lies over cell (0, 0), now at (249, 34) to (259, 52).
+TEST_F(MediumBoardTest, CellsPaintedOutsideThePaintEventFollowTheWindowsChanges) {
+  PaintCell(form_->Canvas(), state_, colors_, {0, 0});
+  form_->onPaint = nullptr;  // from here on, only what a rule paints is drawn
+  form_->SetSize(form_->Width() + 80, form_->Height());
+  state_.originX += 80;
+  const Label& label = form_->AddLabel({.bounds = {240, 40, 30, 13}, .caption = ""});
+  PumpWaiting();
+
+  PaintCell(form_->Canvas(), state_, colors_, {0, 0});
+  PaintCell(form_->Canvas(), state_, colors_, {18, 9});
+  const ClientPixels pixels(WindowOf(*form_));
+  const ClientPixels onLabel(WindowOf(label));
+
+  EXPECT_EQ(pixels.At(249, 55), Covered);
+  // Cell (18, 9) spans x = 519 to 539.
+  EXPECT_EQ(pixels.At(530, 208), Covered);
+  EXPECT_EQ(pixels.At(539, 208), Black);
+  const RECT all{0, 0, 30, 13};
+  EXPECT_EQ(onLabel.Count(all, Covered), 0);
+  EXPECT_EQ(onLabel.Count(all, Black), 0);
+}
+
 }  // namespace
 }  // namespace sotomin::ui::win32::testing

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -34,10 +35,16 @@ class HardBoardTest : public PaintedBoardTest {
   }
 };
 
-TEST_F(HardBoardTest, PaintingGivesBackEveryGdiObjectItTakes) {
-  const std::int64_t objectsBefore = CountGdiObjects().Live();
-  const std::uint64_t createdBefore = CountGdiObjects().created;
-  const int handlesBefore = LiveGdiHandles();
+// Once the board has been painted with every kind of cell, painting it again, whole or a cell at
+// a time, keeps the same GDI objects: thousands of paints later as many are alive as after the
+// first, in the widget layer's counts and in the process's handles alike.
+TEST_F(HardBoardTest, LiveGdiObjectsStayFlatOverThousandsOfPaints) {
+  form_->Repaint();
+  PaintCell(form_->Canvas(), state_, colors_, {0, 12});
+  const std::int64_t objectsAfterFirst = CountGdiObjects().Live();
+  const int handlesAfterFirst = LiveGdiHandles();
+  std::int64_t fewest = objectsAfterFirst;
+  std::int64_t most = objectsAfterFirst;
   const auto start = std::chrono::steady_clock::now();
 
   for (int cell = 0; cell < Cells; ++cell) {
@@ -46,16 +53,16 @@ TEST_F(HardBoardTest, PaintingGivesBackEveryGdiObjectItTakes) {
     }
     // A cell as a rule paints it, outside the paint event.
     PaintCell(form_->Canvas(), state_, colors_, {cell % 25, 12});
+    fewest = std::min(fewest, CountGdiObjects().Live());
+    most = std::max(most, CountGdiObjects().Live());
   }
 
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   std::printf("%d whole boards and %d cells alone painted in %.2f s\n", Boards, Cells,
               took.count());
-  // Two pens and a brush for every cell of every board, and for every cell alone.
-  const std::uint64_t cellsPainted = std::uint64_t{Boards} * CellCount(13) + Cells;
-  EXPECT_GE(CountGdiObjects().created - createdBefore, 3 * cellsPainted);
-  EXPECT_EQ(CountGdiObjects().Live(), objectsBefore);
-  EXPECT_EQ(LiveGdiHandles(), handlesBefore);
+  EXPECT_EQ(fewest, objectsAfterFirst);
+  EXPECT_EQ(most, objectsAfterFirst);
+  EXPECT_EQ(LiveGdiHandles(), handlesAfterFirst);
 }
 
 TEST_F(HardBoardTest, NoGdiObjectOutlivesTheForm) {

@@ -180,5 +180,42 @@ TEST_F(MouseTest, PanelHintShowsWhileThePointerRestsOnThePanel) {
   EXPECT_EQ(std::wstring(shown), L"Number of mines");
 }
 
+// The text of the tooltip that this thread shows; empty while none shows.
+std::wstring ShownTooltipText() {
+  std::wstring shown;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM found) -> BOOL {
+        wchar_t name[64] = {};
+        GetClassNameW(window, name, static_cast<int>(std::size(name)));
+        if (!IsWindowVisible(window) || lstrcmpiW(name, TOOLTIPS_CLASSW) != 0) {
+          return TRUE;
+        }
+        wchar_t text[80] = {};
+        GetWindowTextW(window, text, static_cast<int>(std::size(text)));
+        *reinterpret_cast<std::wstring*>(found) = text;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&shown));
+  return shown;
+}
+
+// Nothing has asked for the panel's tooltip before the pointer comes: its first move onto the
+// panel is enough for the hint to show.
+TEST_F(MouseTest, PanelHintShowsAtThePointersFirstRestOnThePanel) {
+  form_->AddPanel(
+      {.bounds = {2, 2, 64, 32}, .caption = "43", .loweredBevel = true, .hint = "Number of mines"});
+  PumpWaiting();
+  const POINT onPanel = ScreenPoint(40, 20);
+
+  SetCursorPos(onPanel.x, onPanel.y);
+  INPUT move{};
+  move.type = INPUT_MOUSE;
+  move.mi.dwFlags = MOUSEEVENTF_MOVE;
+  SendInput(1, &move, sizeof(move));
+
+  EXPECT_TRUE(PumpUntil([] { return ShownTooltipText() == L"Number of mines"; }));
+}
+
 }  // namespace
 }  // namespace sotomin::ui::win32::testing

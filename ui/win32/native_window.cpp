@@ -43,9 +43,10 @@ bool Register(const wchar_t* name, UINT style, HBRUSH background) {
 
 const wchar_t* RegisteredClassName(OwnClass kind) {
   // A second press in quick succession arrives as a double click, which is a press too; the
-  // erase before every paint clears what the program does not draw.
+  // erase before every paint clears what the program does not draw. Each form has a device
+  // context of its own, which its canvas keeps for drawing outside the paint event.
   static const bool form =
-      Register(FormClassName, CS_DBLCLKS, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+      Register(FormClassName, CS_DBLCLKS | CS_OWNDC, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
   // A panel's paint fills its whole face.
   static const bool panel = Register(PanelClassName, 0, nullptr);
   if (kind == OwnClass::Form) {

@@ -1,6 +1,7 @@
 #include "ui/win32/win32_application.h"
 
 #include "ui/win32/message_loop.h"
+#include "ui/win32/startup_trace.h"
 #include "ui/win32/text.h"
 #include "ui/win32/win32_form.h"
 #include "ui/win32/windows_api.h"
@@ -36,6 +37,7 @@ class Win32Application final : public Application {
     controls.dwSize = sizeof(controls);
     controls.dwICC = ICC_WIN95_CLASSES;  // the tooltips among them
     InitCommonControlsEx(&controls);
+    win32::TraceStartup("common controls initialised");
   }
 
   void SetTitle(const std::string& title) override { title_ = title; }
@@ -51,7 +53,9 @@ class Win32Application final : public Application {
     if (form.Window() == nullptr) {
       return;
     }
+    win32::TraceStartup("message loop entered");
     form.Show();
+    win32::TraceStartup("main form shown");
     while (form.Window() != nullptr && win32::DispatchNextMessage()) {
     }
   }

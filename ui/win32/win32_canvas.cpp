@@ -2,32 +2,9 @@
 
 #include <utility>
 
-#include "ui/win32/gdi_object.h"
 #include "ui/win32/text.h"
 
 namespace sotomin::ui::win32 {
-namespace {
-
-// The window's device context for one drawing call.
-class WindowDc {
- public:
-  explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
-  ~WindowDc() {
-    if (dc_ != nullptr) {
-      ReleaseDC(window_, dc_);
-    }
-  }
-  WindowDc(const WindowDc&) = delete;
-  WindowDc& operator=(const WindowDc&) = delete;
-
-  HDC get() const { return dc_; }
-
- private:
-  HWND window_;
-  HDC dc_;
-};
-
-}  // namespace
 
 Win32Canvas::Win32Canvas(const NativeWindow& window, HFONT font, TColor brushColor,
                          TColor fontColor)
@@ -40,6 +17,31 @@ Win32Canvas::PaintScope::~PaintScope() {
   canvas_.paintDc_ = previous_;
 }
 
+template <typename Key>
+template <typename Make>
+HGDIOBJ Win32Canvas::ObjectCache<Key>::Get(const Key& key, Make make) {
+  for (const auto& [made, object] : objects_) {
+    if (made == key) {
+      return object.get();
+    }
+  }
+  GdiObject object(make());
+  const HGDIOBJ handle = object.get();
+  if (handle == nullptr) {
+    return nullptr;  // drawn with what the device context holds, as without a cache
+  }
+  if (objects_.size() < Capacity) {
+    objects_.emplace_back(key, std::move(object));
+  } else {
+    // Nothing is left selected between two calls, so the oldest can go at once.
+    objects_[oldest_] = {key, std::move(object)};
+    oldest_ = (oldest_ + 1) % Capacity;
+  }
+  return handle;
+}
+
+// The own device context is the window's for its whole life, and the system keeps its clipping
+// up to date as the window and its controls move: it is never released.
 template <typename Draw>
 void Win32Canvas::WithDc(Draw draw) {
   if (paintDc_ != nullptr) {
@@ -49,10 +51,21 @@ void Win32Canvas::WithDc(Draw draw) {
   if (window_.Window() == nullptr) {
     return;  // GetDC would give the screen's
   }
-  const WindowDc dc(window_.Window());
-  if (dc.get() != nullptr) {
-    draw(dc.get());
+  if (windowDc_ == nullptr) {
+    windowDc_ = GetDC(window_.Window());
   }
+  if (windowDc_ != nullptr) {
+    draw(windowDc_);
+  }
+}
+
+HGDIOBJ Win32Canvas::Pen() {
+  return pens_.Get({penWidth_, penColor_},
+                   [this] { return CreatePen(PS_SOLID, penWidth_, penColor_); });
+}
+
+HGDIOBJ Win32Canvas::Brush() {
+  return brushes_.Get(brushColor_, [this] { return CreateSolidBrush(brushColor_); });
 }
 
 const std::vector<POINT>& Win32Canvas::ToPoints(std::span<const Point> points) {
@@ -66,10 +79,8 @@ const std::vector<POINT>& Win32Canvas::ToPoints(std::span<const Point> points) {
 void Win32Canvas::Polygon(std::span<const Point> points) {
   const std::vector<POINT>& vertices = ToPoints(points);
   WithDc([&](HDC dc) {
-    const GdiObject pen(CreatePen(PS_SOLID, penWidth_, penColor_));
-    const GdiObject brush(CreateSolidBrush(brushColor_));
-    const SelectedObject selectedPen(dc, pen.get());
-    const SelectedObject selectedBrush(dc, brush.get());
+    const SelectedObject selectedPen(dc, Pen());
+    const SelectedObject selectedBrush(dc, Brush());
     ::Polygon(dc, vertices.data(), static_cast<int>(vertices.size()));
   });
 }
@@ -77,8 +88,7 @@ void Win32Canvas::Polygon(std::span<const Point> points) {
 void Win32Canvas::Polyline(std::span<const Point> points) {
   const std::vector<POINT>& vertices = ToPoints(points);
   WithDc([&](HDC dc) {
-    const GdiObject pen(CreatePen(PS_SOLID, penWidth_, penColor_));
-    const SelectedObject selectedPen(dc, pen.get());
+    const SelectedObject selectedPen(dc, Pen());
     ::Polyline(dc, vertices.data(), static_cast<int>(vertices.size()));
   });
 }

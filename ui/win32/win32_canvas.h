@@ -2,8 +2,10 @@
 
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "ui/win32/gdi_object.h"
 #include "ui/win32/native_window.h"
 #include "ui/win32/windows_api.h"
 #include "view/canvas.h"
@@ -11,9 +13,11 @@
 namespace sotomin::ui::win32 {
 
 // The canvas of a form. Inside the paint event it draws on the paint's device context; outside
-// it, each call takes the window's device context for itself, so a drawing call has reached the
-// window when it returns; once the window is gone, drawing does nothing. The pen and brush of a
-// call are made for it and deleted after it.
+// it, on the window's own device context (the forms' class gives each window one, CS_OWNDC),
+// taken at the first such call and kept, so a drawing call has reached the window when it
+// returns; once the window is gone, drawing does nothing. The pens and brushes that the drawing
+// asks for are made at their first use and kept until the canvas goes: a board takes two pens
+// and a brush for each fill colour.
 class Win32Canvas final : public Canvas {
  public:
   // The window and the font belong to the form and outlive the canvas.
@@ -43,19 +47,43 @@ class Win32Canvas final : public Canvas {
   void TextOut(std::int32_t x, std::int32_t y, const std::string& text) override;
 
  private:
+  // Pens and brushes by what they draw. Few are in use at a time; past the capacity, the one
+  // made first gives its place to the new one.
+  template <typename Key>
+  class ObjectCache {
+   public:
+    template <typename Make>
+    HGDIOBJ Get(const Key& key, Make make);
+
+   private:
+    static constexpr std::size_t Capacity = 16;
+    std::vector<std::pair<Key, GdiObject>> objects_;
+    std::size_t oldest_ = 0;
+  };
+  struct PenKey {
+    std::int32_t width = 0;
+    TColor color = 0;
+    friend bool operator==(const PenKey&, const PenKey&) = default;
+  };
+
   template <typename Draw>
   void WithDc(Draw draw);
+  HGDIOBJ Pen();
+  HGDIOBJ Brush();
   SIZE TextExtent(const std::string& text);
   const std::vector<POINT>& ToPoints(std::span<const Point> points);
 
   const NativeWindow& window_;
   HFONT font_;
   HDC paintDc_ = nullptr;
+  HDC windowDc_ = nullptr;
   std::int32_t penWidth_ = 1;
   TColor penColor_ = clBlack;
   TColor brushColor_;
   TColor fontColor_;
   std::vector<POINT> points_;
+  ObjectCache<PenKey> pens_;
+  ObjectCache<TColor> brushes_;
 };
 
 }  // namespace sotomin::ui::win32

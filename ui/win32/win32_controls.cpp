@@ -52,9 +52,6 @@ Win32Panel::Win32Panel(HWND form, HFONT font, const PanelDesign& design)
   CreateChild(form, font,
               {.className = RegisteredClassName(OwnClass::Panel), .createParam = CreateParam()},
               design.caption, design.bounds);
-  if (!hint_.empty()) {
-    AddTooltip(form);
-  }
 }
 
 std::string Win32Panel::Caption() const {
@@ -66,7 +63,16 @@ void Win32Panel::SetCaption(const std::string& caption) {
   InvalidateRect(window_, nullptr, TRUE);
 }
 
-void Win32Panel::AddTooltip(HWND form) {
+HWND Win32Panel::Tooltip() const {
+  if (!tooltipTried_ && !hint_.empty() && window_ != nullptr) {
+    tooltipTried_ = true;
+    AddTooltip();
+  }
+  return tooltip_;
+}
+
+void Win32Panel::AddTooltip() const {
+  const HWND form = GetParent(window_);
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, form,
                              nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -97,9 +103,30 @@ LRESULT Win32Panel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(font_);
+    case WM_MOUSEMOVE:
+      if (!tooltipTried_) {
+        OnFirstMouseMove(wParam, lParam);
+      }
+      return DefaultHandling(message, wParam, lParam);
     default:
       return DefaultHandling(message, wParam, lParam);
   }
+}
+
+void Win32Panel::OnFirstMouseMove(WPARAM wParam, LPARAM lParam) {
+  const HWND tooltip = Tooltip();
+  if (tooltip == nullptr) {
+    return;
+  }
+  MSG move{};
+  move.hwnd = window_;
+  move.message = WM_MOUSEMOVE;
+  move.wParam = wParam;
+  move.lParam = lParam;
+  move.time = static_cast<DWORD>(GetMessageTime());
+  const DWORD position = GetMessagePos();
+  move.pt = {GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+  SendMessageW(tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
 }
 
 void Win32Panel::Paint() {

@@ -22,25 +22,31 @@ class Win32Button final : public ChildWindow<Button> {
   int commandId_;
 };
 
-// A flat face with a bevel and a centred caption, and its hint as a tooltip.
+// A flat face with a bevel and a centred caption, and its hint as a tooltip. The tooltip is made
+// when it is first needed: as the pointer first moves onto the panel, or when it is asked for.
+// Until then nothing of it stands between the program's start and its first painted window.
 class Win32Panel final : public ChildWindow<Panel, OwnClassWindow> {
  public:
   Win32Panel(HWND form, HFONT font, const PanelDesign& design);
   std::string Caption() const override;
   void SetCaption(const std::string& caption) override;
   std::string Hint() const override { return hint_; }
-  // Null when the panel has no hint.
-  HWND Tooltip() const { return tooltip_; }
+  // Null when the panel has no hint, or its tooltip could not be made.
+  HWND Tooltip() const;
 
  private:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void Paint();
-  void AddTooltip(HWND form);
+  void AddTooltip() const;
+  // Relays the pointer's first move onto the panel to its tooltip as it is made, so that the
+  // tooltip times the pointer's rest from that move on, as it does every later one.
+  void OnFirstMouseMove(WPARAM wParam, LPARAM lParam);
 
   HFONT font_;
   bool loweredBevel_;
   std::string hint_;
-  HWND tooltip_ = nullptr;
+  mutable bool tooltipTried_ = false;
+  mutable HWND tooltip_ = nullptr;
 };
 
 class Win32Label final : public ChildWindow<Label> {

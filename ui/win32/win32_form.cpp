@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ui/win32/message_loop.h"
+#include "ui/win32/startup_trace.h"
 #include "ui/win32/text.h"
 #include "ui/win32/win32_controls.h"
 
@@ -107,6 +108,7 @@ std::unique_ptr<Win32Form> Win32Form::Create(Application& application, const For
     return nullptr;
   }
   form->SetIcons(design.icon);
+  TraceStartup("form created");
   return form;
 }
 
@@ -200,6 +202,7 @@ void Win32Form::OnPaint() {
   if (onPaint) {
     onPaint(canvas_);
   }
+  TraceStartup(IsWindowVisible(window_) ? "form painted" : "hidden form painted");
 }
 
 void Win32Form::OnButtonDown(MouseButton button, LPARAM position) {
@@ -365,19 +368,26 @@ Button& Win32Form::AddButton(const ButtonDesign& design) {
   if (design.isDefault) {
     defaultButtonId_ = button.CommandId();
   }
+  TraceStartup("button added");
   return button;
 }
 
 Panel& Win32Form::AddPanel(const PanelDesign& design) {
-  return Keep(controls_, std::make_unique<Win32Panel>(window_, Font(), design));
+  Panel& panel = Keep(controls_, std::make_unique<Win32Panel>(window_, Font(), design));
+  TraceStartup("panel added");
+  return panel;
 }
 
 Label& Win32Form::AddLabel(const LabelDesign& design) {
-  return Keep(controls_, std::make_unique<Win32Label>(window_, Font(), design));
+  Label& label = Keep(controls_, std::make_unique<Win32Label>(window_, Font(), design));
+  TraceStartup("label added");
+  return label;
 }
 
 Edit& Win32Form::AddEdit(const EditDesign& design) {
-  return Keep(controls_, std::make_unique<Win32Edit>(window_, Font(), design));
+  Edit& edit = Keep(controls_, std::make_unique<Win32Edit>(window_, Font(), design));
+  TraceStartup("edit added");
+  return edit;
 }
 
 MenuItem& Win32Form::AddMenu(const std::string& caption) {
@@ -399,6 +409,7 @@ MenuItem& Win32Form::AddMenu(const std::string& caption) {
   } else {
     DrawMenuBar(window_);
   }
+  TraceStartup("menu added");
   return menu;
 }
 
