@@ -6,26 +6,14 @@
 #include <vector>
 
 #include "main_window_fixture.h"
+#include "tests/support/game_snapshot.h"
 
 namespace sotomin {
 namespace {
 
 using Box = ui::RecordingApplication::MessageBoxCall;
 
-// What the player sees of a game and what its rules go on from.
-struct GameSnapshot {
-  float halfWidth, originX, originY;
-  std::int32_t cellSize, boardSize, numMines, cellsLeft, minesLeft;
-  bool firstMove, gameOver, leftDown, rightDown;
-  std::int32_t nextRandom;
-  std::vector<CellByte> cells;
-  std::int32_t width, height;
-  ui::Rect startBounds, minesLeftBounds;
-  std::string minesLeftCaption, sizeText, numMinesText;
-  std::vector<bool> marks;
-
-  friend bool operator==(const GameSnapshot&, const GameSnapshot&) = default;
-};
+using testing::GameSnapshot;
 
 struct Route {
   const char* name;
@@ -34,32 +22,7 @@ struct Route {
 
 class HeapFailureTest : public MainWindowTest, public ::testing::WithParamInterface<Route> {
  protected:
-  GameSnapshot Snapshot() const {
-    const GameState& s = window->state;
-    RandomGenerator generator = window->generator;
-    return {s.halfWidth,
-            s.originX,
-            s.originY,
-            s.cellSize,
-            s.boardSize,
-            s.numMines,
-            s.cellsLeft,
-            s.minesLeft,
-            s.firstMove,
-            s.gameOver,
-            s.leftDown,
-            s.rightDown,
-            generator.NextRandom(),
-            Cells(),
-            window->Form().Width(),
-            window->Form().Height(),
-            window->btStart.Bounds(),
-            window->pnMinesLeft.Bounds(),
-            window->pnMinesLeft.Caption(),
-            fmCustom->edSize.Text(),
-            fmCustom->edNumMines.Text(),
-            CheckMarks()};
-  }
+  GameSnapshot Snapshot() const { return testing::TakeSnapshot(*window); }
 };
 
 TEST_P(HeapFailureTest, RefusedBoardLeavesTheGameBeingPlayed) {

@@ -19,6 +19,7 @@
 #include "board/cell.h"
 #include "board/geometry.h"
 #include "tests/fuzz/game_checks.h"
+#include "tests/support/game_snapshot.h"
 #include "tests/support/test_heap.h"
 #include "ui/recording/recording_application.h"
 #include "view/canvas.h"
@@ -32,19 +33,6 @@ constexpr std::int32_t LargestFuzzedSide = 20;
 constexpr char HeapRefusedText[] = "Не хватает памяти для нового поля. Игра продолжается.";
 
 using testing::TestHeap;
-
-// What a refused new board must leave exactly as it was.
-struct Observed {
-  std::vector<CellByte> cells;
-  std::int32_t boardSize, numMines, cellsLeft, minesLeft;
-  float originX, originY;
-  bool firstMove, gameOver, leftDown, rightDown;
-  std::int32_t width, height;
-  std::string minesLeftCaption, sizeText, numMinesText;
-  std::vector<bool> marks;
-
-  friend bool operator==(const Observed&, const Observed&) = default;
-};
 
 // The player's choice of a menu item and press of a button.
 void Choose(ui::MenuItem& item) {
@@ -121,28 +109,6 @@ class Session {
           "dialog does not show the board in force");
   }
 
-  Observed Observe() {
-    const GameState& state = window_->state;
-    return {{state.cells.data(), state.cells.data() + state.cells.size()},
-            state.boardSize,
-            state.numMines,
-            state.cellsLeft,
-            state.minesLeft,
-            state.originX,
-            state.originY,
-            state.firstMove,
-            state.gameOver,
-            state.leftDown,
-            state.rightDown,
-            Form().Width(),
-            Form().Height(),
-            window_->pnMinesLeft.Caption(),
-            fmCustom->edSize.Text(),
-            fmCustom->edNumMines.Text(),
-            {window_->mmiEasy.Checked(), window_->mmiMedium.Checked(), window_->mmiHard.Checked(),
-             window_->mmiCustom.Checked()}};
-  }
-
   // Mostly near a cell's centre, sometimes anywhere in or around the client area, sometimes far.
   Point PickPoint() {
     switch (input_.ConsumeIntegralInRange(0, 3)) {
@@ -198,13 +164,13 @@ class Session {
   // A new game: a refused board must leave the game before it exactly as it was, and say so.
   template <typename Start>
   void StartNewGame(Start start) {
-    const Observed before = Observe();
+    const testing::GameSnapshot before = testing::TakeSnapshot(*window_);
     const std::size_t boxes = application_.MessageBoxes().size();
     start();
     const auto& shown = application_.MessageBoxes();
     const bool refused = shown.size() > boxes && shown.back().text == HeapRefusedText;
     if (refused) {
-      Check(Observe() == before, "a refused board changed the game");
+      Check(testing::TakeSnapshot(*window_) == before, "a refused board changed the game");
     } else {
       Check(window_->state.firstMove && shown.size() == boxes, "new game did not start afresh");
     }
