@@ -4,6 +4,7 @@
 # the keyboard focus as on a desktop. On exit it ends what it started, and nothing else.
 #
 # Usage: scripts/with-display.sh <command...>
+# The command sees SOTOMIN_WITH_DISPLAY set: scripts/with-wine.sh runs itself inside this.
 set -euo pipefail
 
 deadline_seconds=60
@@ -92,6 +93,7 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   runtime_dir=$(mktemp -d)
   export XDG_RUNTIME_DIR=$runtime_dir
 fi
+export SOTOMIN_WITH_DISPLAY=1
 status=0
 "$@" || status=$?
 exit "$status"

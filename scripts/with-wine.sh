@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs a command inside a Wine environment of its own and returns the command's status:
-# a virtual X display (Xvfb) with a window manager (openbox, without which Wine's message boxes
-# never take the keyboard focus), a Wine prefix inside the build tree, created at the first run
-# and set up as scripts/wine-prefix.sh does, and a wineserver of our own. On exit it ends what it started, and nothing else.
+# a virtual X display with a window manager (scripts/with-display.sh; without the window manager
+# Wine's message boxes never take the keyboard focus), a Wine prefix inside the build tree,
+# created at the first run and set up as scripts/wine-prefix.sh does, and a wineserver of our
+# own. On exit it ends what it started, and nothing else.
 #
 # Usage: scripts/with-wine.sh <command...>
 # SOTOMIN_WINEPREFIX names the prefix (default: build/windows/wine-prefix). Called from inside
@@ -23,34 +24,13 @@ fi
 if [ -n "${SOTOMIN_WITH_WINE:-}" ]; then
   exec "$@"
 fi
+if [ -z "${SOTOMIN_WITH_DISPLAY:-}" ]; then
+  exec "$root/scripts/with-display.sh" "$0" "$@"
+fi
 
 log() { echo "with-wine: $*" >&2; }
 
-# wait_for <what> <command...>: runs the command until it succeeds, for at most the deadline.
-wait_for() {
-  local what=$1
-  shift
-  local end=$((SECONDS + deadline_seconds))
-  until "$@" >/dev/null 2>&1; do
-    if ((SECONDS >= end)); then
-      log "gave up waiting for $what"
-      return 1
-    fi
-    sleep 0.1
-  done
-}
-
-xvfb_pid=
-openbox_pid=
 wineserver_started=
-
-# end_process <pid>: ends one process we started and waits for it to go.
-end_process() {
-  local pid=$1
-  [ -n "$pid" ] || return 0
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-}
 
 teardown() {
   if [ -n "$wineserver_started" ]; then
@@ -58,54 +38,11 @@ teardown() {
     wineserver -k >/dev/null 2>&1 || true
     timeout "$deadline_seconds" wineserver -w >/dev/null 2>&1 || true
   fi
-  end_process "$openbox_pid"
-  end_process "$xvfb_pid"
 }
 trap teardown EXIT
 # Ended by a signal, the script still tears down.
 trap 'exit 130' INT
 trap 'exit 143' TERM
-
-display_is_free() {
-  local n=$1
-  [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]
-}
-
-xvfb_answers() {
-  kill -0 "$xvfb_pid" 2>/dev/null && xdpyinfo -display ":$1" >/dev/null 2>&1
-}
-
-# Another program may take a display between the check and Xvfb's start: try the next one.
-start_xvfb() {
-  local n
-  for ((n = 90; n < 200; n++)); do
-    display_is_free "$n" || continue
-    Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    local end=$((SECONDS + deadline_seconds))
-    while kill -0 "$xvfb_pid" 2>/dev/null && ((SECONDS < end)); do
-      if xvfb_answers "$n"; then
-        export DISPLAY=":$n"
-        return 0
-      fi
-      sleep 0.1
-    done
-    end_process "$xvfb_pid"
-    xvfb_pid=
-  done
-  log "no free X display"
-  return 1
-}
-
-window_manager_runs() {
-  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
-}
-
-start_openbox() {
-  openbox --sm-disable >/dev/null 2>&1 &
-  openbox_pid=$!
-  wait_for "openbox" window_manager_runs
-}
 
 # One run at a time per prefix: a second server cannot serve it, and our teardown's
 # wineserver -k would end the other run's programs.
@@ -151,8 +88,6 @@ start_system_processes() {
 wine_prefix_use "$prefix"
 
 lock_prefix
-start_xvfb
-start_openbox
 start_wineserver
 prepare_prefix
 start_system_processes
