@@ -4,6 +4,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "board/geometry.h"
 #include "board/rules.h"
@@ -49,6 +50,34 @@ TEST(RulesInvariantsTest, HoldThroughoutRandomGames) {
     PlayRandomly(state, rules, dice, 400);
     if (::testing::Test::HasFatalFailure()) {
       FAIL() << "game " << game;
+    }
+  }
+}
+
+// The check itself: a count one off in any cell of a board, edge or corner, is found.
+TEST(RulesInvariantsTest, AWrongCountInAnyCellIsFound) {
+  NullGameView view;
+  for (const std::int32_t boardSize : {2, 3, 6}) {
+    GameState state;
+    // Mines along the top row and in the last cell, so that counts of 0 to 3 occur.
+    std::vector<std::int32_t> mines;
+    for (std::int32_t column = 0; column < boardSize; column += 2) {
+      mines.push_back(column);
+    }
+    mines.push_back(CellCount(boardSize) - 1);
+    testing::NewGameWithMines(state, boardSize, mines);
+    Rules(state, view).TryOpen(testing::CellAt(boardSize, CellCount(boardSize) / 2));
+    ASSERT_EQ(testing::BrokenInvariant(state), std::nullopt) << "side " << boardSize;
+    for (std::int32_t index = 0; index < CellCount(boardSize); ++index) {
+      const CellByte byte = state.cells[index];
+      if ((byte & ContentMask) == MineCode) {
+        continue;
+      }
+      const CellByte count = byte & ContentMask;
+      state.cells[index] = (byte & ~ContentMask) | (count == 0 ? 1 : count - 1);
+      EXPECT_EQ(testing::BrokenInvariant(state), "wrong neighbour count")
+          << "side " << boardSize << ", cell " << index;
+      state.cells[index] = byte;
     }
   }
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdlib>
+#include <cstdint>
 #include <vector>
 
 #include "board/cell.h"
@@ -13,68 +13,56 @@ namespace sotomin::testing {
 
 namespace {
 
-// The board as a grid in axial coordinates, read from the store's row-by-row order alone: column
-// q along a row and s = row - (n - 1), the board being |q|, |s|, |q + s| <= n - 1. Neighbours are
-// then the six offsets below, whatever the band, which checks the counts independently of the
-// engine's neighbour table.
-class AxialBoard {
+// The board's mines on a grid in axial coordinates, read from the store's row-by-row order alone:
+// column q along a row and s = row - (n - 1), the board being |q|, |s|, |q + s| <= n - 1.
+// Neighbours are then the six offsets below, whatever the band, which checks the counts
+// independently of the engine's neighbour table. A margin of empty slots all round gives every
+// cell of the board six slots about it.
+class AxialMines {
  public:
-  // Empty when the store does not hold exactly the board's cells.
-  static std::optional<AxialBoard> Read(std::int32_t boardSize, const CellStore& cells) {
-    AxialBoard board(boardSize);
-    std::int32_t index = 0;
-    for (std::int32_t s = -board.radius_; s <= board.radius_; ++s) {
-      for (std::int32_t q = std::max(-board.radius_, -board.radius_ - s);
-           q <= std::min(board.radius_, board.radius_ - s); ++q) {
-        if (index >= cells.size()) {
-          return std::nullopt;
-        }
-        board.bytes_[board.Slot(q, s)] = cells[index++];
-      }
-    }
-    if (index != cells.size()) {
-      return std::nullopt;
-    }
-    return board;
+  AxialMines(std::int32_t boardSize, const CellByte* bytes)
+      : radius_(boardSize - 1), stride_(2 * boardSize + 1), mines_(stride_ * stride_, 0) {
+    ForEachCell([&](std::size_t slot, std::int32_t index) {
+      mines_[slot] = (bytes[index] & ContentMask) == MineCode ? 1 : 0;
+    });
   }
 
-  bool CountsAreRight() const {
-    for (std::int32_t s = -radius_; s <= radius_; ++s) {
-      for (std::int32_t q = -radius_; q <= radius_; ++q) {
-        if (OnBoard(q, s) && !IsMine(q, s) &&
-            (bytes_[Slot(q, s)] & ContentMask) != MinesAround(q, s)) {
-          return false;
-        }
+  bool CountsAreRight(const CellByte* bytes) const {
+    const std::ptrdiff_t stride = stride_;
+    const std::ptrdiff_t offsets[6] = {-stride, 1 - stride, -1, 1, stride - 1, stride};
+    bool right = true;
+    ForEachCell([&](std::size_t slot, std::int32_t index) {
+      const CellByte content = bytes[index] & ContentMask;
+      std::int32_t mines = 0;
+      for (const std::ptrdiff_t offset : offsets) {
+        mines += mines_[slot + offset];
       }
-    }
-    return true;
+      right &= content == MineCode || content == mines;
+    });
+    return right;
   }
 
  private:
-  explicit AxialBoard(std::int32_t boardSize)
-      : radius_(boardSize - 1), width_(2 * boardSize - 1), bytes_(width_ * width_, 0) {}
-
-  bool OnBoard(std::int32_t q, std::int32_t s) const {
-    return std::abs(q) <= radius_ && std::abs(s) <= radius_ && std::abs(q + s) <= radius_;
-  }
-  bool IsMine(std::int32_t q, std::int32_t s) const {
-    return OnBoard(q, s) && (bytes_[Slot(q, s)] & ContentMask) == MineCode;
-  }
-  std::int32_t MinesAround(std::int32_t q, std::int32_t s) const {
-    constexpr std::int32_t offsets[6][2] = {{0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}};
-    std::int32_t mines = 0;
-    for (const auto& [dq, ds] : offsets) {
-      mines += IsMine(q + dq, s + ds) ? 1 : 0;
+  // Calls visit(slot, index) for every cell, `index` counting the cells in the store's order.
+  template <typename Visit>
+  void ForEachCell(Visit visit) const {
+    std::int32_t index = 0;
+    for (std::int32_t s = -radius_; s <= radius_; ++s) {
+      const std::int32_t first = std::max(-radius_, -radius_ - s);
+      const std::int32_t last = std::min(radius_, radius_ - s);
+      for (std::int32_t q = first; q <= last; ++q) {
+        visit(Slot(q, s), index++);
+      }
     }
-    return mines;
   }
+
   std::size_t Slot(std::int32_t q, std::int32_t s) const {
-    return static_cast<std::size_t>((s + radius_) * width_ + (q + radius_));
+    return static_cast<std::size_t>((s + radius_ + 1) * stride_ + (q + radius_ + 1));
   }
 
   std::int32_t radius_;
-  std::int32_t width_;
-  std::vector<CellByte> bytes_;
+  std::int32_t stride_;
+  std::vector<CellByte> mines_;
 };
 
 bool AllowedInPlay(CellByte byte, bool gameOver) {
@@ -96,8 +84,9 @@ std::optional<std::string> BrokenInvariant(const GameState& state) {
   std::int32_t flags = 0;
   std::int32_t coveredSafe = 0;
   std::int32_t openedMines = 0;
+  const CellByte* bytes = cells.data();
   for (std::int32_t i = 0; i < cells.size(); ++i) {
-    const CellByte byte = cells[i];
+    const CellByte byte = bytes[i];
     const bool mine = (byte & ContentMask) == MineCode;
     if (state.firstMove ? byte != 0x00 && byte != MineCode : !AllowedInPlay(byte, state.gameOver)) {
       return "cell " + std::to_string(i) +
@@ -130,7 +119,7 @@ std::optional<std::string> BrokenInvariant(const GameState& state) {
   if (state.gameOver != (openedMines > 0 || coveredSafe == 0)) {
     return "gameOver not set exactly by a loss or a win";
   }
-  if (!AxialBoard::Read(state.boardSize, cells)->CountsAreRight()) {
+  if (!AxialMines(state.boardSize, bytes).CountsAreRight(bytes)) {
     return "wrong neighbour count";
   }
   return std::nullopt;
