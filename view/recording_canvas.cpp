@@ -27,19 +27,30 @@ void RecordingCanvas::Clear() {
 void RecordingCanvas::Record(Op op, std::int64_t value, std::span<const Point> points,
                              const std::string& text) {
   if (!points.empty()) {
-    Extent extent = extent_;
-    if (extent.empty) {
-      extent = {.empty = false, .min = points.front(), .max = points.front()};
-    }
-    for (const Point& point : points) {
-      extent.min = {std::min(extent.min.x, point.x), std::min(extent.min.y, point.y)};
-      extent.max = {std::max(extent.max.x, point.x), std::max(extent.max.y, point.y)};
-    }
-    extent_ = extent;
+    Widen(points);
   }
   if (keepCalls_) {
     calls_.push_back({op, value, {points.begin(), points.end()}, text});
   }
+}
+
+// Plain values rather than std::min and std::max, which take their operands by reference: this
+// runs for every point painted, and under the address sanitizer a local whose address is taken
+// costs a guarded stack slot on every call.
+void RecordingCanvas::Widen(std::span<const Point> points) {
+  const Point first = extent_.empty ? points.front() : extent_.min;
+  const Point last = extent_.empty ? points.front() : extent_.max;
+  std::int32_t left = first.x;
+  std::int32_t top = first.y;
+  std::int32_t right = last.x;
+  std::int32_t bottom = last.y;
+  for (const Point point : points) {
+    left = point.x < left ? point.x : left;
+    top = point.y < top ? point.y : top;
+    right = point.x > right ? point.x : right;
+    bottom = point.y > bottom ? point.y : bottom;
+  }
+  extent_ = {.empty = false, .min = {left, top}, .max = {right, bottom}};
 }
 
 void RecordingCanvas::SetPenWidth(std::int32_t width) {

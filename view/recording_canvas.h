@@ -58,6 +58,7 @@ class RecordingCanvas : public Canvas {
  private:
   void Record(Op op, std::int64_t value, std::span<const Point> points = {},
               const std::string& text = {});
+  void Widen(std::span<const Point> points);
 
   std::vector<Call> calls_;
   Extent extent_;
