@@ -38,12 +38,12 @@ void RecordingCanvas::Record(Op op, std::int64_t value, std::span<const Point> p
 // runs for every point painted, and under the address sanitizer a local whose address is taken
 // costs a guarded stack slot on every call.
 void RecordingCanvas::Widen(std::span<const Point> points) {
-  const Point first = extent_.empty ? points.front() : extent_.min;
-  const Point last = extent_.empty ? points.front() : extent_.max;
-  std::int32_t left = first.x;
-  std::int32_t top = first.y;
-  std::int32_t right = last.x;
-  std::int32_t bottom = last.y;
+  const Point lowest = extent_.empty ? points.front() : extent_.min;
+  const Point highest = extent_.empty ? points.front() : extent_.max;
+  std::int32_t left = lowest.x;
+  std::int32_t top = lowest.y;
+  std::int32_t right = highest.x;
+  std::int32_t bottom = highest.y;
   for (const Point point : points) {
     left = point.x < left ? point.x : left;
     top = point.y < top ? point.y : top;

@@ -59,7 +59,8 @@ TEST(RulesInvariantsTest, AWrongCountInAnyCellIsFound) {
   NullGameView view;
   for (const std::int32_t boardSize : {2, 3, 6}) {
     GameState state;
-    // Mines along the top row and in the last cell, so that counts of 0 to 3 occur.
+    // Mines along the top row and in the last cell, so that counts of 0 to 2 occur, on covered
+    // cells and on opened ones.
     std::vector<std::int32_t> mines;
     for (std::int32_t column = 0; column < boardSize; column += 2) {
       mines.push_back(column);

@@ -21,18 +21,21 @@ namespace {
 class AxialMines {
  public:
   AxialMines(std::int32_t boardSize, const CellByte* bytes)
-      : radius_(boardSize - 1), stride_(2 * boardSize + 1), mines_(stride_ * stride_, 0) {
+      : bytes_(bytes),
+        radius_(boardSize - 1),
+        stride_(2 * boardSize + 1),
+        mines_(stride_ * stride_, 0) {
     ForEachCell([&](std::size_t slot, std::int32_t index) {
-      mines_[slot] = (bytes[index] & ContentMask) == MineCode ? 1 : 0;
+      mines_[slot] = (bytes_[index] & ContentMask) == MineCode ? 1 : 0;
     });
   }
 
-  bool CountsAreRight(const CellByte* bytes) const {
+  bool CountsAreRight() const {
     const std::ptrdiff_t stride = stride_;
     const std::ptrdiff_t offsets[6] = {-stride, 1 - stride, -1, 1, stride - 1, stride};
     bool right = true;
     ForEachCell([&](std::size_t slot, std::int32_t index) {
-      const CellByte content = bytes[index] & ContentMask;
+      const CellByte content = bytes_[index] & ContentMask;
       std::int32_t mines = 0;
       for (const std::ptrdiff_t offset : offsets) {
         mines += mines_[slot + offset];
@@ -60,6 +63,7 @@ class AxialMines {
     return static_cast<std::size_t>((s + radius_ + 1) * stride_ + (q + radius_ + 1));
   }
 
+  const CellByte* bytes_;
   std::int32_t radius_;
   std::int32_t stride_;
   std::vector<CellByte> mines_;
@@ -119,7 +123,7 @@ std::optional<std::string> BrokenInvariant(const GameState& state) {
   if (state.gameOver != (openedMines > 0 || coveredSafe == 0)) {
     return "gameOver not set exactly by a loss or a win";
   }
-  if (!AxialMines(state.boardSize, bytes).CountsAreRight(bytes)) {
+  if (!AxialMines(state.boardSize, bytes).CountsAreRight()) {
     return "wrong neighbour count";
   }
   return std::nullopt;
