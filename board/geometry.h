@@ -3,15 +3,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "board/cell.h"
 
 // The shape of a board of side n: 2n - 1 rows growing from n cells to 2n - 1 in the middle row
 // and shrinking back to n, stored row by row in one block of CellCount bytes. ExistingNeighbours
-// and Neighbour say what touches what; every walk over neighbours is built on those two. It is
-// all defined in this header, because the count of the mines and the flood use it for every
-// cell they visit.
+// and Neighbour say what touches what; the faster forms below, by row and on a grid, give the
+// same neighbours. It is all defined in this header, because the count of the mines and the
+// flood use it for every cell they visit.
 namespace sotomin {
 
 constexpr std::int32_t RowCount(std::int32_t boardSize) {
@@ -131,6 +130,44 @@ constexpr void ForEachNeighbour(std::int32_t boardSize, Cell cell, Visit&& visit
   }
 }
 
+// The board on a square grid, for walks that step through many neighbours: a cell's grid column
+// is its column shifted by RowShift, so that in every band the cells touching it lie at the same
+// grid steps (axial coordinates). A margin of one slot all round and the corners beside the
+// hexagon hold no cell, so every cell of the board has six slots about it.
+constexpr std::int32_t GridWidth(std::int32_t boardSize) {
+  return 2 * boardSize + 1;
+}
+
+constexpr std::int32_t GridSlotCount(std::int32_t boardSize) {
+  return GridWidth(boardSize) * (RowCount(boardSize) + 2);
+}
+
+// The upper band's rows start further right the shorter they are; the lower band's rows all
+// start at the left edge.
+constexpr std::int32_t RowShift(std::int32_t boardSize, std::int32_t row) {
+  return row < boardSize - 1 ? boardSize - 1 - row : 0;
+}
+
+constexpr std::int32_t GridSlot(std::int32_t boardSize, Cell cell) {
+  return (cell.row + 1) * GridWidth(boardSize) + RowShift(boardSize, cell.row) + cell.column + 1;
+}
+
+// A step on the grid: along the row in grid columns, and across rows.
+struct GridStep {
+  std::int32_t column;
+  std::int32_t row;
+};
+
+// The step to the neighbour at each place in VisitOrder.
+inline constexpr std::array<GridStep, 6> NeighbourGridSteps = {{
+    {0, -1},  // UpperLeft
+    {1, -1},  // UpperRight
+    {-1, 0},  // Left
+    {1, 0},   // Right
+    {-1, 1},  // LowerLeft
+    {0, 1},   // LowerRight
+}};
+
 // One row of a board as the walks over many of its cells see it, worked out once from
 // ExistingNeighbours and Neighbour: the cells between the two ends of a row all have the same
 // neighbours, and a neighbour in a given direction lies at the same distance in the cell block
@@ -177,26 +214,6 @@ inline RowShape::RowShape(std::int32_t boardSize, std::int32_t row)
     }
   }
 }
-
-// Every row of one board side, worked out once for the code that walks many cells of the board.
-class BoardShape {
- public:
-  BoardShape() = default;
-  explicit BoardShape(std::int32_t boardSize) : boardSize_(boardSize) {
-    rows_.reserve(RowCount(boardSize));
-    for (std::int32_t row = 0; row < RowCount(boardSize); ++row) {
-      rows_.emplace_back(boardSize, row);
-    }
-  }
-
-  std::int32_t boardSize() const { return boardSize_; }
-  const RowShape& Row(std::int32_t row) const { return rows_[row]; }
-  std::int32_t Index(Cell cell) const { return rows_[cell.row].start + cell.column; }
-
- private:
-  std::int32_t boardSize_ = 0;
-  std::vector<RowShape> rows_;
-};
 
 // Which neighbours of a cell exist, listed clockwise from the upper left.
 struct EdgeSet {

@@ -1,6 +1,7 @@
 #include "board/rules.h"
 
-#include <bit>
+#include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "board/mines.h"
@@ -8,24 +9,19 @@
 namespace sotomin {
 
 void Rules::TryOpen(Cell cell) {
-  FitShape();
-  const std::int32_t index = shape_.Index(cell);
-  if (StartTryOpen(cell, index) == Opened::Blank) {
-    RunWalk(cell, index, true);
+  if (StartTryOpen(cell, state_.At(cell)) == Opened::Blank) {
+    RunWalk(cell, true);
   }
 }
 
 void Rules::OpenCell(Cell cell) {
-  FitShape();
-  const std::int32_t index = shape_.Index(cell);
-  if (StartOpenCell(cell, index) == Opened::Blank) {
-    RunWalk(cell, index, true);
+  if (StartOpenCell(cell, state_.At(cell)) == Opened::Blank) {
+    RunWalk(cell, true);
   }
 }
 
 void Rules::OpenNeighbours(Cell cell) {
-  FitShape();
-  RunWalk(cell, shape_.Index(cell), false);
+  RunWalk(cell, false);
 }
 
 void Rules::Chord(Cell cell) {
@@ -56,14 +52,20 @@ void Rules::CheckWin() {
   view_.ShowMessage("ПОБЕДА!", "Поздравляем.", MessageKind::Plain);
 }
 
-void Rules::FitShape() {
-  if (shape_.boardSize() != state_.boardSize) {
-    shape_ = BoardShape(state_.boardSize);
+void Rules::CopyToGrid() {
+  const std::int32_t boardSize = state_.boardSize;
+  if (gridBoardSize_ != boardSize) {
+    grid_.assign(static_cast<std::size_t>(GridSlotCount(boardSize)), CellByte{0});
+    gridBoardSize_ = boardSize;
+  }
+  const CellByte* bytes = state_.cells.data();
+  for (std::int32_t row = 0; row < RowCount(boardSize); ++row) {
+    std::copy_n(bytes + CellIndex(boardSize, {0, row}), RowLength(boardSize, row),
+                grid_.data() + GridSlot(boardSize, {0, row}));
   }
 }
 
-Rules::Opened Rules::StartOpenCell(Cell cell, std::int32_t index) {
-  CellByte& byte = state_.cells[index];
+Rules::Opened Rules::StartOpenCell(Cell cell, CellByte& byte) {
   if ((byte & CoveredBit) != 0) {
     --state_.cellsLeft;
   }
@@ -80,59 +82,93 @@ Rules::Opened Rules::StartOpenCell(Cell cell, std::int32_t index) {
   return Opened::Nothing;
 }
 
-Rules::Opened Rules::StartTryOpen(Cell cell, std::int32_t index) {
+Rules::Opened Rules::StartTryOpen(Cell cell, CellByte& byte) {
   if (state_.firstMove) [[unlikely]] {
     PrepareBoard(state_, view_, cell);
   }
-  if ((state_.cells[index] & FlagBit) != 0) {
+  if ((byte & FlagBit) != 0) {
     return Opened::Nothing;
   }
-  return StartOpenCell(cell, index);
+  return StartOpenCell(cell, byte);
 }
 
 // Walks the neighbours of `centre`, opening the covered ones, and runs every flood that this
 // starts: the walk waits for each flood to end before it goes on. Walks that were already
 // waiting when it began belong to the calls that started them.
-void Rules::RunWalk(Cell centre, std::int32_t index, bool paintCentre) {
-  const std::size_t waitingBefore = waiting_.size();
-  DirectionSet left = shape_.Row(centre.row).NeighboursOf(centre.column);
+//
+// The walk steps over the grid copy of the board, where every neighbour lies at a fixed step and
+// the margin stops it at the edges; each cell it opens is opened on the board and copied back.
+void Rules::RunWalk(Cell centre, bool paintCentre) {
+  const std::int32_t boardSize = state_.boardSize;
+  const std::int32_t width = GridWidth(boardSize);
+  CopyToGrid();
+  // Neither block moves while the walk runs: the view only paints.
+  CellByte* const bytes = state_.cells.data();
+  CellByte* const grid = grid_.data();
+  const std::size_t depthBefore = waitingDepth_;
+  std::size_t depth = depthBefore;
+  std::int32_t gridColumn = centre.column + RowShift(boardSize, centre.row);
+  std::int32_t row = centre.row;
+  std::int32_t slot = GridSlot(boardSize, centre);
+  DirectionSet left = AllDirections;
   for (;;) {
-    const RowShape& row = shape_.Row(centre.row);
-    const CellByte* bytes = state_.cells.data();
+    bool descended = false;
     // A neighbour is tested only when the walk comes to it, after the earlier neighbours'
-    // floods: a cell one of them opened is not visited again.
-    while (left != 0) {
-      const auto place = static_cast<std::size_t>(std::countr_zero(left));
-      left &= left - 1;
-      const std::int32_t neighbourIndex = index + row.indexSteps[place];
-      if ((bytes[neighbourIndex] & CoveredBit) == 0) {
+    // floods: a cell one of them opened is not visited again. Unrolled, each place has a test
+    // of its own, which the processor predicts on its own.
+#pragma GCC unroll 6
+    for (std::size_t place = 0; place < VisitOrder.size(); ++place) {
+      if (!HasPlace(left, place)) {
         continue;
       }
-      const Cell neighbour = row.NeighbourOf(centre.column, place);
-      if (StartTryOpen(neighbour, neighbourIndex) == Opened::Blank) {
-        waiting_.push_back({centre, index, left, paintCentre});
-        centre = neighbour;
-        index = neighbourIndex;
-        left = shape_.Row(centre.row).NeighboursOf(centre.column);
-        paintCentre = true;
+      left &= static_cast<DirectionSet>(~(1u << place));
+      const GridStep step = NeighbourGridSteps[place];
+      const std::int32_t nextSlot = slot + step.row * width + step.column;
+      if ((grid[nextSlot] & CoveredBit) == 0) {
+        continue;
       }
-      break;
+      const std::int32_t nextColumn = gridColumn + step.column;
+      const std::int32_t nextRow = row + step.row;
+      const Cell next = {nextColumn - RowShift(boardSize, nextRow), nextRow};
+      CellByte& byte = bytes[CellIndex(boardSize, next)];
+      if (state_.firstMove) [[unlikely]] {
+        // Preparing the board changes every cell of it.
+        PrepareBoard(state_, view_, next);
+        CopyToGrid();
+      }
+      const Opened opened = StartTryOpen(next, byte);
+      grid[nextSlot] = byte;
+      if (opened == Opened::Blank) {
+        if (depth == waiting_.size()) {
+          waiting_.resize(2 * depth + 64);
+        }
+        waiting_[depth++] = {gridColumn, row, slot, left, paintCentre};
+        waitingDepth_ = depth;
+        gridColumn = nextColumn;
+        row = nextRow;
+        slot = nextSlot;
+        left = AllDirections;
+        paintCentre = true;
+        descended = true;
+        break;
+      }
     }
-    if (left != 0) {
+    if (descended) {
       continue;
     }
     if (paintCentre) {
-      view_.PaintCell(centre);
+      view_.PaintCell({gridColumn - RowShift(boardSize, row), row});
     }
-    if (waiting_.size() == waitingBefore) {
+    if (depth == depthBefore) {
       return;
     }
-    const Walk& resumed = waiting_.back();
-    centre = resumed.centre;
-    index = resumed.index;
+    const Walk& resumed = waiting_[--depth];
+    waitingDepth_ = depth;
+    gridColumn = resumed.gridColumn;
+    row = resumed.row;
+    slot = resumed.slot;
     left = resumed.directionsLeft;
     paintCentre = resumed.paintCentre;
-    waiting_.pop_back();
   }
 }
 

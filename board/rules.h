@@ -26,8 +26,9 @@ class Rules {
  private:
   // A neighbour walk under way: a flood from a blank cell or the walk of a chord.
   struct Walk {
-    Cell centre;
-    std::int32_t index = 0;           // the centre's place in the cell block
+    std::int32_t gridColumn = 0;  // of the centre, on the grid copy of the board
+    std::int32_t row = 0;
+    std::int32_t slot = 0;            // the centre's place on the grid
     DirectionSet directionsLeft = 0;  // the neighbours not visited yet
     bool paintCentre = false;  // a flooded blank cell is painted once its whole flood is done
   };
@@ -35,19 +36,23 @@ class Rules {
   // What opening a cell did: a blank cell starts a flood, which the caller runs.
   enum class Opened { Nothing, Blank };
 
-  void FitShape();
-  Opened StartTryOpen(Cell cell, std::int32_t index);
-  Opened StartOpenCell(Cell cell, std::int32_t index);
-  void RunWalk(Cell centre, std::int32_t index, bool paintCentre);
+  Opened StartTryOpen(Cell cell, CellByte& byte);
+  Opened StartOpenCell(Cell cell, CellByte& byte);
+  void CopyToGrid();
+  void RunWalk(Cell centre, bool paintCentre);
   void Lose();
 
   GameState& state_;
   GameView& view_;
-  BoardShape shape_;  // of the board in state_, refitted when its side changes
-  // The walks waiting for the flood of one of their neighbours. Floods nest as deep as the
-  // board is large, so they wait here rather than on the call stack; the storage is kept
-  // between floods.
+  // The board on its grid (see GridSlot) while a walk runs. The slots outside the board stay
+  // empty, so the grid is only cleared when the side changes.
+  std::vector<CellByte> grid_;
+  std::int32_t gridBoardSize_ = 0;
+  // The walks waiting for the flood of one of their neighbours, the first waitingDepth_ of them.
+  // Floods nest as deep as the board is large, so they wait here rather than on the call stack;
+  // the storage is kept between floods.
   std::vector<Walk> waiting_;
+  std::size_t waitingDepth_ = 0;
 };
 
 }  // namespace sotomin

@@ -147,14 +147,13 @@ TEST(GeometryTest, NeighbourWalkFindsExactlyTheAdjacentCells) {
   }
 }
 
-// The rows worked out once for the sweeps and the floods must give every cell exactly what the
+// The rows worked out once for the sweeps must give every cell exactly what the
 // walk of that one cell gives: the same neighbours in the same order, at the right indices.
 TEST(GeometryTest, RowShapesAgreeWithTheWalkOfEachCell) {
   for (std::int32_t n = 2; n <= 30; ++n) {
-    const BoardShape shape(n);
     for (Cell cell : AllCells(n)) {
-      const RowShape& row = shape.Row(cell.row);
-      ASSERT_EQ(shape.Index(cell), CellIndex(n, cell)) << "n " << n;
+      const RowShape row(n, cell.row);
+      ASSERT_EQ(row.start + cell.column, CellIndex(n, cell)) << "n " << n;
       const DirectionSet neighbours = row.NeighboursOf(cell.column);
       ASSERT_EQ(neighbours, ExistingNeighbours(n, cell)) << "n " << n;
       std::vector<Cell> fromRow;
@@ -189,6 +188,33 @@ TEST(GeometryTest, NeighbourRelationIsSymmetricWithSixCorners) {
     EXPECT_EQ(corners, 6) << "n " << n;
     for (const auto& [a, b] : pairs) {
       EXPECT_TRUE(pairs.contains({b, a})) << "n " << n << ": " << a << " -> " << b;
+    }
+  }
+}
+
+// On the grid every cell has its neighbours at the fixed steps, and only the board's cells have
+// slots: each slot holds at most one cell, and the slots next to a cell that hold none are the
+// neighbours the cell lacks.
+TEST(GeometryTest, GridStepsReachEachNeighbourAndOnlyTheBoardHasSlots) {
+  for (std::int32_t n = 2; n <= 30; ++n) {
+    std::vector<std::int32_t> cellAtSlot(GridSlotCount(n), -1);
+    for (Cell cell : AllCells(n)) {
+      const std::int32_t slot = GridSlot(n, cell);
+      ASSERT_GE(slot, 0);
+      ASSERT_LT(slot, GridSlotCount(n));
+      ASSERT_EQ(cellAtSlot[slot], -1) << "n " << n << " cell " << ::testing::PrintToString(cell);
+      cellAtSlot[slot] = CellIndex(n, cell);
+    }
+    for (Cell cell : AllCells(n)) {
+      const DirectionSet neighbours = ExistingNeighbours(n, cell);
+      for (std::size_t place = 0; place < VisitOrder.size(); ++place) {
+        const GridStep step = NeighbourGridSteps[place];
+        const std::int32_t slot = GridSlot(n, cell) + step.row * GridWidth(n) + step.column;
+        const std::int32_t expected =
+            HasPlace(neighbours, place) ? CellIndex(n, Neighbour(n, cell, VisitOrder[place])) : -1;
+        ASSERT_EQ(cellAtSlot[slot], expected)
+            << "n " << n << " cell " << ::testing::PrintToString(cell) << " place " << place;
+      }
     }
   }
 }
