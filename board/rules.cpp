@@ -56,6 +56,14 @@ void Rules::CopyToGrid() {
   const std::int32_t boardSize = state_.boardSize;
   if (gridBoardSize_ != boardSize) {
     grid_.assign(static_cast<std::size_t>(GridSlotCount(boardSize)), CellByte{0});
+    gridRowStarts_.resize(static_cast<std::size_t>(RowCount(boardSize)));
+    for (std::int32_t row = 0; row < RowCount(boardSize); ++row) {
+      gridRowStarts_[row] = CellIndex(boardSize, {0, row}) - RowShift(boardSize, row);
+    }
+    // A walk waits at most once for each cell it opens, which leaves room for every walk.
+    if (waiting_.size() < static_cast<std::size_t>(CellCount(boardSize))) {
+      waiting_.resize(static_cast<std::size_t>(CellCount(boardSize)));
+    }
     gridBoardSize_ = boardSize;
   }
   const CellByte* bytes = state_.cells.data();
@@ -100,75 +108,118 @@ Rules::Opened Rules::StartTryOpen(Cell cell, CellByte& byte) {
 // the margin stops it at the edges; each cell it opens is opened on the board and copied back.
 void Rules::RunWalk(Cell centre, bool paintCentre) {
   const std::int32_t boardSize = state_.boardSize;
-  const std::int32_t width = GridWidth(boardSize);
+  const std::ptrdiff_t width = GridWidth(boardSize);
   CopyToGrid();
-  // Neither block moves while the walk runs: the view only paints.
+  // Nothing of this moves while the walk runs: the view only paints.
   CellByte* const bytes = state_.cells.data();
   CellByte* const grid = grid_.data();
+  const std::int32_t* const rowStarts = gridRowStarts_.data();
+  Walk* waiting = waiting_.data();
+  std::size_t room = waiting_.size();
   const std::size_t depthBefore = waitingDepth_;
   std::size_t depth = depthBefore;
   std::int32_t gridColumn = centre.column + RowShift(boardSize, centre.row);
   std::int32_t row = centre.row;
-  std::int32_t slot = GridSlot(boardSize, centre);
-  DirectionSet left = AllDirections;
+  CellByte* atCentre = grid + GridSlot(boardSize, centre);
+  // Only a walk that begins before the first open finds the board unprepared, and only once.
+  bool unprepared = state_.firstMove;
+
+  std::size_t place = 0;  // the next neighbour of the centre to visit
+
+  // Opens the centre's neighbour at `at` if it is covered. A blank one starts a flood, which the
+  // walk goes on with at once: then it returns true, the walk at the centre waiting.
+  const auto floodsFrom = [&](std::size_t at) __attribute__((always_inline)) {
+    const GridStep step = NeighbourGridSteps[at];
+    CellByte* const atNext = atCentre + step.row * width + step.column;
+    if ((*atNext & CoveredBit) == 0) {
+      return false;
+    }
+    const std::int32_t nextColumn = gridColumn + step.column;
+    const std::int32_t nextRow = row + step.row;
+    const Cell next = {nextColumn - RowShift(boardSize, nextRow), nextRow};
+    CellByte& byte = bytes[rowStarts[nextRow] + nextColumn];
+    if (unprepared) [[unlikely]] {
+      // Preparing the board changes every cell of it.
+      PrepareBoard(state_, view_, next);
+      CopyToGrid();
+      unprepared = false;
+    }
+    if ((byte & FlagBit) != 0) {
+      return false;
+    }
+    const Opened opened = StartOpenCell(next, byte);
+    *atNext = byte;
+    if (opened != Opened::Blank) {
+      return false;
+    }
+    if (depth == room) [[unlikely]] {
+      waiting_.resize(2 * depth + 64);
+      waiting = waiting_.data();
+      room = waiting_.size();
+    }
+    waiting[depth++] = {gridColumn, row, static_cast<std::int32_t>(atCentre - grid),
+                        static_cast<std::uint8_t>(at + 1)};
+    waitingDepth_ = depth;
+    gridColumn = nextColumn;
+    row = nextRow;
+    atCentre = atNext;
+    place = 0;
+    return true;
+  };
+
   for (;;) {
-    bool descended = false;
     // A neighbour is tested only when the walk comes to it, after the earlier neighbours'
-    // floods: a cell one of them opened is not visited again. Unrolled, each place has a test
-    // of its own, which the processor predicts on its own.
-#pragma GCC unroll 6
-    for (std::size_t place = 0; place < VisitOrder.size(); ++place) {
-      if (!HasPlace(left, place)) {
-        continue;
-      }
-      left &= static_cast<DirectionSet>(~(1u << place));
-      const GridStep step = NeighbourGridSteps[place];
-      const std::int32_t nextSlot = slot + step.row * width + step.column;
-      if ((grid[nextSlot] & CoveredBit) == 0) {
-        continue;
-      }
-      const std::int32_t nextColumn = gridColumn + step.column;
-      const std::int32_t nextRow = row + step.row;
-      const Cell next = {nextColumn - RowShift(boardSize, nextRow), nextRow};
-      CellByte& byte = bytes[CellIndex(boardSize, next)];
-      if (state_.firstMove) [[unlikely]] {
-        // Preparing the board changes every cell of it.
-        PrepareBoard(state_, view_, next);
-        CopyToGrid();
-      }
-      const Opened opened = StartTryOpen(next, byte);
-      grid[nextSlot] = byte;
-      if (opened == Opened::Blank) {
-        if (depth == waiting_.size()) {
-          waiting_.resize(2 * depth + 64);
+    // floods: a cell one of them opened is not visited again. A walk that waited goes on at the
+    // neighbour after the one whose flood it waited for; each place has a test of its own, which
+    // the processor predicts on its own.
+    switch (place) {
+      case 0:
+        if (floodsFrom(0)) {
+          continue;
         }
-        waiting_[depth++] = {gridColumn, row, slot, left, paintCentre};
-        waitingDepth_ = depth;
-        gridColumn = nextColumn;
-        row = nextRow;
-        slot = nextSlot;
-        left = AllDirections;
-        paintCentre = true;
-        descended = true;
+        [[fallthrough]];
+      case 1:
+        if (floodsFrom(1)) {
+          continue;
+        }
+        [[fallthrough]];
+      case 2:
+        if (floodsFrom(2)) {
+          continue;
+        }
+        [[fallthrough]];
+      case 3:
+        if (floodsFrom(3)) {
+          continue;
+        }
+        [[fallthrough]];
+      case 4:
+        if (floodsFrom(4)) {
+          continue;
+        }
+        [[fallthrough]];
+      case 5:
+        if (floodsFrom(5)) {
+          continue;
+        }
+        [[fallthrough]];
+      default:
         break;
-      }
     }
-    if (descended) {
-      continue;
-    }
-    if (paintCentre) {
+    // Every cell a flood reaches is painted when its own flood is done; the centre of a chord
+    // is not opened by it.
+    if (depth > depthBefore || paintCentre) {
       view_.PaintCell({gridColumn - RowShift(boardSize, row), row});
     }
     if (depth == depthBefore) {
       return;
     }
-    const Walk& resumed = waiting_[--depth];
+    const Walk& resumed = waiting[--depth];
     waitingDepth_ = depth;
     gridColumn = resumed.gridColumn;
     row = resumed.row;
-    slot = resumed.slot;
-    left = resumed.directionsLeft;
-    paintCentre = resumed.paintCentre;
+    atCentre = grid + resumed.slot;
+    place = resumed.nextPlace;
   }
 }
 

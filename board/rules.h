@@ -24,13 +24,12 @@ class Rules {
   void CheckWin();
 
  private:
-  // A neighbour walk under way: a flood from a blank cell or the walk of a chord.
+  // A neighbour walk waiting for a flood: a flood from a blank cell or the walk of a chord.
   struct Walk {
     std::int32_t gridColumn = 0;  // of the centre, on the grid copy of the board
     std::int32_t row = 0;
-    std::int32_t slot = 0;            // the centre's place on the grid
-    DirectionSet directionsLeft = 0;  // the neighbours not visited yet
-    bool paintCentre = false;  // a flooded blank cell is painted once its whole flood is done
+    std::int32_t slot = 0;       // the centre's place on the grid
+    std::uint8_t nextPlace = 0;  // in VisitOrder, of the first neighbour not visited yet
   };
 
   // What opening a cell did: a blank cell starts a flood, which the caller runs.
@@ -48,6 +47,8 @@ class Rules {
   // empty, so the grid is only cleared when the side changes.
   std::vector<CellByte> grid_;
   std::int32_t gridBoardSize_ = 0;
+  // By row, the index in the cell block of the cell in grid column 0 (which may lie outside).
+  std::vector<std::int32_t> gridRowStarts_;
   // The walks waiting for the flood of one of their neighbours, the first waitingDepth_ of them.
   // Floods nest as deep as the board is large, so they wait here rather than on the call stack;
   // the storage is kept between floods.
