@@ -13,8 +13,14 @@ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOTOMIN_WERROR=ON \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$sanitizers" \
   -DBUILD_TESTING=OFF -DSOTOMIN_BENCHMARKS=OFF -DSOTOMIN_FUZZ=ON
 targets=(level_fuzz play_fuzz)
-# A game needs many events to get deep: the play target gets long inputs from the start.
-declare -A options=([level_fuzz]="" [play_fuzz]="-len_control=0 -max_len=1024")
+# A game needs many events to get deep: the play target gets long inputs from the start. Each of
+# its inputs plays whole games and paints every board, so it runs in a worker process per core
+# (libFuzzer's fork mode, told not to pass over timeouts and running out of memory as it would).
+workers=$((jobs < 16 ? jobs : 16))
+declare -A options=(
+  [level_fuzz]=""
+  [play_fuzz]="-len_control=0 -max_len=1024 -fork=$workers -ignore_timeouts=0 -ignore_ooms=0"
+)
 cmake --build build/fuzz -j "$jobs" --target "${targets[@]}"
 
 scratch=$(mktemp -d)
@@ -32,5 +38,11 @@ for target in "${targets[@]}"; do
     echo "$target failed; its inputs are in build/fuzz/crashes" >&2
     exit 1
   fi
-  grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "$scratch/$target/log"
+  if [[ ${options[$target]} == *-fork=* ]]; then
+    # A forked run counts its inputs only on its progress lines.
+    grep -oP '^#\K[0-9]+(?=: cov)' "$scratch/$target/log" | tail -n 1 |
+      sed 's/^/stat::number_of_executed_units: /'
+  else
+    grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "$scratch/$target/log"
+  fi
 done
