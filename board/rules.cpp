@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "board/always_inline.h"
 #include "board/mines.h"
 
 namespace sotomin {
@@ -128,7 +129,7 @@ void Rules::RunWalk(Cell centre, bool paintCentre) {
 
   // Opens the centre's neighbour at `at` if it is covered. A blank one starts a flood, which the
   // walk goes on with at once: then it returns true, the walk at the centre waiting.
-  const auto floodsFrom = [&](std::size_t at) __attribute__((always_inline)) {
+  const auto floodsFrom = [&](std::size_t at) SOTOMIN_ALWAYS_INLINE {
     const GridStep step = NeighbourGridSteps[at];
     CellByte* const atNext = atCentre + step.row * width + step.column;
     if ((*atNext & CoveredBit) == 0) {
