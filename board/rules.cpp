@@ -53,20 +53,26 @@ void Rules::CheckWin() {
   view_.ShowMessage("ПОБЕДА!", "Поздравляем.", MessageKind::Plain);
 }
 
+// The grid, its row starts and the room for waiting walks depend on the side alone.
+void Rules::FitToSide() {
+  const std::int32_t boardSize = state_.boardSize;
+  if (gridBoardSize_ == boardSize) {
+    return;
+  }
+  grid_.assign(static_cast<std::size_t>(GridSlotCount(boardSize)), CellByte{0});
+  gridRowStarts_.resize(static_cast<std::size_t>(RowCount(boardSize)));
+  for (std::int32_t row = 0; row < RowCount(boardSize); ++row) {
+    gridRowStarts_[row] = CellIndex(boardSize, {0, row}) - RowShift(boardSize, row);
+  }
+  // A walk waits at most once for each cell it opens, which leaves room for every walk.
+  if (waiting_.size() < static_cast<std::size_t>(CellCount(boardSize))) {
+    waiting_.resize(static_cast<std::size_t>(CellCount(boardSize)));
+  }
+  gridBoardSize_ = boardSize;
+}
+
 void Rules::CopyToGrid() {
   const std::int32_t boardSize = state_.boardSize;
-  if (gridBoardSize_ != boardSize) {
-    grid_.assign(static_cast<std::size_t>(GridSlotCount(boardSize)), CellByte{0});
-    gridRowStarts_.resize(static_cast<std::size_t>(RowCount(boardSize)));
-    for (std::int32_t row = 0; row < RowCount(boardSize); ++row) {
-      gridRowStarts_[row] = CellIndex(boardSize, {0, row}) - RowShift(boardSize, row);
-    }
-    // A walk waits at most once for each cell it opens, which leaves room for every walk.
-    if (waiting_.size() < static_cast<std::size_t>(CellCount(boardSize))) {
-      waiting_.resize(static_cast<std::size_t>(CellCount(boardSize)));
-    }
-    gridBoardSize_ = boardSize;
-  }
   const CellByte* bytes = state_.cells.data();
   for (std::int32_t row = 0; row < RowCount(boardSize); ++row) {
     std::copy_n(bytes + CellIndex(boardSize, {0, row}), RowLength(boardSize, row),
@@ -110,6 +116,7 @@ Rules::Opened Rules::StartTryOpen(Cell cell, CellByte& byte) {
 void Rules::RunWalk(Cell centre, bool paintCentre) {
   const std::int32_t boardSize = state_.boardSize;
   const std::ptrdiff_t width = GridWidth(boardSize);
+  FitToSide();
   CopyToGrid();
   // Nothing of this moves while the walk runs: the view only paints.
   CellByte* const bytes = state_.cells.data();

@@ -37,6 +37,7 @@ class Rules {
 
   Opened StartTryOpen(Cell cell, CellByte& byte);
   Opened StartOpenCell(Cell cell, CellByte& byte);
+  void FitToSide();
   void CopyToGrid();
   void RunWalk(Cell centre, bool paintCentre);
   void Lose();

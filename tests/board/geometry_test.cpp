@@ -147,8 +147,8 @@ TEST(GeometryTest, NeighbourWalkFindsExactlyTheAdjacentCells) {
   }
 }
 
-// The rows worked out once for the sweeps must give every cell exactly what the
-// walk of that one cell gives: the same neighbours in the same order, at the right indices.
+// The rows worked out once for the sweeps must give every cell exactly what the walk of that one
+// cell gives: the same neighbours in the same order, at the right indices.
 TEST(GeometryTest, RowShapesAgreeWithTheWalkOfEachCell) {
   for (std::int32_t n = 2; n <= 30; ++n) {
     for (Cell cell : AllCells(n)) {
