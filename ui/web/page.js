@@ -247,6 +247,10 @@ var LibrarySotominPage = {
     },
   },
 
+  web_set_title: function(title) {
+    document.title = UTF8ToString(title);
+  },
+
   web_form_create__deps: ['web_form_set_client_size'],
   web_form_create: function(id, caption, clientWidth, clientHeight, left, top, family,
                             fontHeight, png, pngSize) {
@@ -341,7 +345,6 @@ var LibrarySotominPage = {
     if (!form) return;
     form.isMain = true;
     form.root.classList.add('sotomin-main');
-    document.title = form.root.getAttribute('aria-label');
     if (form.icon) {
       var link = document.querySelector('link[rel="icon"]') || Page.element('link', '', document.head);
       link.rel = 'icon';
