@@ -1,5 +1,6 @@
 #include "win32_test_support.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/resources/icon_data.h"
@@ -219,8 +220,12 @@ void CALLBACK MessageBoxCloser::CloseActivatedBoxes(HWND, UINT, UINT_PTR timer, 
   if (activeCloser == nullptr) {
     return;
   }
+  // A box that the window manager activates again before it has gone (one without an owner, now
+  // and then) is still one box.
+  std::vector<HWND>& closed = activeCloser->closed_;
   for (const HWND box : std::exchange(activeCloser->activated_, {})) {
-    if (IsWindow(box)) {
+    if (IsWindow(box) && std::find(closed.begin(), closed.end(), box) == closed.end()) {
+      closed.push_back(box);
       activeCloser->Record(box);
       PostMessageW(box, WM_COMMAND, IDOK, 0);
     }

@@ -111,6 +111,7 @@ class MessageBoxCloser {
   HHOOK hook_;
   UINT_PTR strayTimer_;
   std::vector<HWND> activated_;
+  std::vector<HWND> closed_;
   std::vector<SeenMessageBox> seen_;
   int neverActivated_ = 0;
 };
