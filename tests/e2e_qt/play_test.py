@@ -16,7 +16,8 @@ counter is below zero; the two information boxes, which take the main window's i
 the game as it was; a size typed over the one the dialog opens with, selected; the largest board
 that fits on the screen with the desktop's frame, wholly on it; a size of 40,000 zeros and "12"
 pasted into the dialog, read whole; a game with one mine won; Exit from the menu with exit code 0.
-Every message box is wide enough for the window manager to show its whole caption.
+Every message box is wide enough for the window manager to show its whole caption, and the
+dialog's frame has a close box alone.
 The mines are laid from the clock, so every choice of a cell is made from what the board shows.
 
 Usage: play_test.py <sotomin> <libqt_probe.so> <output directory>
@@ -42,6 +43,8 @@ LOSS_CAPTION = "Облом..."
 LOSS_TEXT = "Кирдык"
 WIN_CAPTION = "Поздравляем."
 DIALOG_CAPTION = "Выбор"
+# Where the dialog's frame stands, as designed.
+DIALOG_PLACE = (391, 249)
 START_CAPTION = "Поехали"
 PANEL_HINT = "Number of mines"
 GAME_MENU, INFO_MENU = "Игра", "Инфо"
@@ -97,6 +100,12 @@ def font_resolution():
         return float(match[1])
     return float(re.search(r"resolution:\s*\d+x(\d+) dots per inch", run("xdpyinfo"))[1])
 
+
+def allowed_actions(window):
+    """What the window manager lets the player do with the window, as it tells the clients."""
+    return wait_for("the window manager's allowed actions",
+                    lambda: (a := run("xprop", "-id", window["id"], "_NET_WM_ALLOWED_ACTIONS"))
+                    and "=" in a and a)
 
 
 class Game:
@@ -253,6 +262,7 @@ def start(game):
     panel_hint(game)
     icon = run("xprop", "-id", main["id"], "_NET_WM_ICON")
     check("Icon (32 x 32)" in icon, "the window manager is not given the 32 x 32 icon")
+    check("_NET_WM_ACTION_MINIMIZE" in allowed_actions(main), "the main window cannot be minimised")
     check_board_fresh(game, MEDIUM)
 
 
@@ -464,6 +474,11 @@ def open_custom_dialog(game, shown):
              lambda: (e := game.find(game.window(DIALOG_CAPTION), "QLineEdit")[0])["focus"]
              and e["selected"] == shown[0])
     check(game.main()["blocked"], "the main window takes input under the dialog")
+    actions = allowed_actions(dialog)
+    check("MINIMIZE" not in actions and "MAXIMIZE" not in actions,
+          f"the dialog's frame has more than a close box: {actions}")
+    check(dialog["frame"][:2] == list(DIALOG_PLACE),
+          f"the dialog's frame stands at {dialog['frame'][:2]}, not {DIALOG_PLACE}")
     labels = game.find(dialog, "QLabel")
     for label in labels:
         check(label["rect"][2] >= 56, f"the label {label['text']!r} is narrower than designed")
