@@ -36,9 +36,8 @@ QMessageBox::Icon BoxIcon(MessageIcon icon) {
 // the margins take about one button more; openbox's title bar needs as much.
 void MakeRoomForCaption(QMessageBox& box) {
   const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
-  const int buttonRoom = 2 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
-  const int buttons = 3 * buttonRoom;
-  const int width = title.horizontalAdvance(box.windowTitle()) + buttons;
+  const int titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+  const int width = title.horizontalAdvance(box.windowTitle()) + 3 * 2 * titleBar;
   // The box sets its own size from its layout as it shows: a spacer across the layout's grid
   // holds it open. The frame comes around that, so the outer width is larger still.
   auto* grid = qobject_cast<QGridLayout*>(box.layout());

@@ -68,8 +68,8 @@ void QtLabel::SetBounds(Rect bounds) {
 }
 
 QtEdit::QtEdit(QWidget& parent, const EditDesign& design) : edit_(new QLineEdit(&parent)) {
-  // Qt's edits stop at 32,767 characters unless told otherwise; the program reads any text, as
-  // the Windows edit, whose limit is lifted, gives it.
+  // Qt's edits stop at 32,767 characters unless told otherwise; the program reads whatever the
+  // player gives, as it does from the Windows edit, whose limit is lifted.
   edit_->setMaxLength(std::numeric_limits<int>::max());
   edit_->setText(QString::fromStdString(design.text));
   PlaceWidget(*edit_, design.bounds);
