@@ -52,6 +52,23 @@ void Win32Test::RunAndClose(Form& form) {
   application_->Run(form);
 }
 
+void ChangedMetricsTest::SetUpWith(const std::function<void(NONCLIENTMETRICSW&)>& change) {
+  saved_.cbSize = sizeof(saved_);
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(saved_), &saved_, 0));
+  ASSERT_EQ(GetSystemMetrics(SM_CYCAPTION), 19) << "the session's metrics are not the classic";
+  NONCLIENTMETRICSW changed = saved_;
+  change(changed);
+  ASSERT_TRUE(SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof(changed), &changed, 0));
+  changed_ = true;
+  Win32Test::SetUp();
+}
+
+void ChangedMetricsTest::TearDown() {
+  if (changed_) {
+    SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof(saved_), &saved_, 0);
+  }
+}
+
 void PumpWaiting() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
