@@ -1,5 +1,6 @@
 #include "win32_test_support.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/resources/icon_data.h"
@@ -237,8 +238,12 @@ void CALLBACK MessageBoxCloser::CloseActivatedBoxes(HWND, UINT, UINT_PTR timer, 
     return;
   }
   for (const HWND box : std::exchange(activeCloser->activated_, {})) {
-    if (IsWindow(box)) {
+    // A box may be activated again before it has taken its OK: the window manager moves the
+    // focus about as it maps it.
+    if (IsWindow(box) && std::find(activeCloser->closing_.begin(), activeCloser->closing_.end(),
+                                   box) == activeCloser->closing_.end()) {
       activeCloser->Record(box);
+      activeCloser->closing_.push_back(box);
       PostMessageW(box, WM_COMMAND, IDOK, 0);
     }
   }

@@ -124,6 +124,7 @@ class MessageBoxCloser {
   HHOOK hook_;
   UINT_PTR strayTimer_;
   std::vector<HWND> activated_;
+  std::vector<HWND> closing_;  // told to close: recorded once however often activated
   std::vector<SeenMessageBox> seen_;
   int neverActivated_ = 0;
 };
