@@ -53,6 +53,23 @@ void Win32Test::RunAndClose(Form& form) {
   application_->Run(form);
 }
 
+void ChangedMetricsTest::SetUpWith(const std::function<void(NONCLIENTMETRICSW&)>& change) {
+  saved_.cbSize = sizeof(saved_);
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(saved_), &saved_, 0));
+  ASSERT_EQ(GetSystemMetrics(SM_CYCAPTION), 19) << "the session's metrics are not the classic";
+  NONCLIENTMETRICSW changed = saved_;
+  change(changed);
+  ASSERT_TRUE(SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof(changed), &changed, 0));
+  changed_ = true;
+  Win32Test::SetUp();
+}
+
+void ChangedMetricsTest::TearDown() {
+  if (changed_) {
+    SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof(saved_), &saved_, 0);
+  }
+}
+
 void PumpWaiting() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -220,13 +237,13 @@ void CALLBACK MessageBoxCloser::CloseActivatedBoxes(HWND, UINT, UINT_PTR timer, 
   if (activeCloser == nullptr) {
     return;
   }
-  // A box that the window manager activates again before it has gone (one without an owner, now
-  // and then) is still one box.
-  std::vector<HWND>& closed = activeCloser->closed_;
   for (const HWND box : std::exchange(activeCloser->activated_, {})) {
-    if (IsWindow(box) && std::find(closed.begin(), closed.end(), box) == closed.end()) {
-      closed.push_back(box);
+    // A box may be activated again before it has taken its OK: the window manager moves the
+    // focus about as it maps it.
+    if (IsWindow(box) && std::find(activeCloser->closing_.begin(), activeCloser->closing_.end(),
+                                   box) == activeCloser->closing_.end()) {
       activeCloser->Record(box);
+      activeCloser->closing_.push_back(box);
       PostMessageW(box, WM_COMMAND, IDOK, 0);
     }
   }
