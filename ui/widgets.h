@@ -203,10 +203,9 @@ class Form {
 };
 
 enum class MessageIcon : std::uint8_t { None, Error, Information };
-enum class MessageButtons : std::uint8_t { Ok };
 
+// A message box has one button, OK.
 struct MessageStyle {
-  MessageButtons buttons = MessageButtons::Ok;
   MessageIcon icon = MessageIcon::None;
   // Every window of the program takes no input while the box is up. Without it no window is
   // disabled: the box has no owner.

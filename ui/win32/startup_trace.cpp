@@ -23,5 +23,9 @@ void TraceStartup(const char* stage) {
   WriteFile(GetStdHandle(STD_ERROR_HANDLE), line, static_cast<DWORD>(length), &written, nullptr);
 }
 
+void TracePaint(HWND window) {
+  TraceStartup(IsWindowVisible(window) ? "form painted" : "hidden form painted");
+}
+
 }  // namespace sotomin::ui::win32
 #endif

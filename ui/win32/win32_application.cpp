@@ -9,7 +9,7 @@
 namespace sotomin::ui {
 
 std::uint32_t win32::MessageBoxFlags(MessageStyle style) {
-  UINT flags = MB_OK;  // the one kind of buttons there is
+  UINT flags = MB_OK;  // a box has the OK button alone
   switch (style.icon) {
     case MessageIcon::None:
       break;

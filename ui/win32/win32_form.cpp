@@ -202,7 +202,7 @@ void Win32Form::OnPaint() {
   if (onPaint) {
     onPaint(canvas_);
   }
-  TraceStartup(IsWindowVisible(window_) ? "form painted" : "hidden form painted");
+  TracePaint(window_);
 }
 
 void Win32Form::OnButtonDown(MouseButton button, LPARAM position) {
