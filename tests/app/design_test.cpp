@@ -58,9 +58,9 @@ TEST_F(DesignTest, MainMenuWithMediumCheckedAtStart) {
         Command("Вам решать..."), Command("-"), Command("Выход")}},
       {"Инфо", false, {Command("О программе"), Command("Дополнительно")}}};
   EXPECT_EQ(menus, expected);
-  EXPECT_EQ(&window->mmiGame, MainForm().Menus()[0].get());
-  EXPECT_EQ(&window->N1, MainForm().Menus()[0]->Items()[4].get());
-  EXPECT_EQ(&window->N2, MainForm().Menus()[1]->Items()[1].get());
+  EXPECT_EQ(&ui::Recorded(window->mmiGame), MainForm().Menus()[0].get());
+  EXPECT_EQ(&ui::Recorded(window->N1), MainForm().Menus()[0]->Items()[4].get());
+  EXPECT_EQ(&ui::Recorded(window->N2), MainForm().Menus()[1]->Items()[1].get());
 }
 
 TEST_F(DesignTest, StartButtonAndMinesLeftPanel) {

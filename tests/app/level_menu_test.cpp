@@ -92,7 +92,7 @@ TEST_F(LevelMenuTest, CustomShowsTheDialogOverTheOldGameThenPlaysIt) {
     EXPECT_EQ(Cells(), hardBoard) << "the old game stays until the dialog closes";
     EXPECT_EQ(fmCustom->edSize.Text(), "13");
     EXPECT_EQ(fmCustom->edNumMines.Text(), "99");
-    dialog.Close();  // the title bar's close box, without OK
+    dialog.ClickCloseBox();  // without OK
   };
   ++now;
 
@@ -115,7 +115,7 @@ TEST_F(LevelMenuTest, OkAndTheCloseBoxApplyTheTypedValuesAlike) {
   application.onShowModal = [](ui::RecordingForm& dialog) {
     fmCustom->edSize.SetText("8");
     fmCustom->edNumMines.SetText("21");
-    dialog.Close();
+    dialog.ClickCloseBox();
   };
   Choose(window->mmiCustom);
   EXPECT_EQ(window->state.boardSize, 8);
@@ -131,7 +131,7 @@ TEST_F(LevelMenuTest, TypedValuesAreNotKeptOnceAPresetIsChosen) {
   std::vector<std::string> shown;
   application.onShowModal = [&](ui::RecordingForm& dialog) {
     shown = {fmCustom->edSize.Text(), fmCustom->edNumMines.Text()};
-    dialog.Close();
+    dialog.ClickCloseBox();
   };
   Choose(window->mmiCustom);
   EXPECT_EQ(shown, (std::vector<std::string>{"5", "10"}));
@@ -156,7 +156,7 @@ TEST_P(CorrectedValuesTest, NextOpeningShowsTheValuesInForce) {
   std::vector<std::string> shown;
   application.onShowModal = [&](ui::RecordingForm& dialog) {
     shown = {fmCustom->edSize.Text(), fmCustom->edNumMines.Text()};
-    dialog.Close();
+    dialog.ClickCloseBox();
   };
   Choose(window->mmiCustom);
 

@@ -33,7 +33,7 @@ inline constexpr ui::MessageStyle TaskModalInformation{.icon = ui::MessageIcon::
 
 // The user's choice of a menu item and press of a button.
 inline void Choose(ui::MenuItem& item) {
-  dynamic_cast<ui::RecordingMenuItem&>(item).Click();
+  ui::Recorded(item).Click();
 }
 
 inline void Press(ui::Button& button) {
@@ -57,8 +57,8 @@ class MainWindowTest : public ::testing::Test {
     return {.clock = [this] { return now; }, .reallocate = &TestHeap::Reallocate};
   }
 
-  ui::RecordingForm& MainForm() { return dynamic_cast<ui::RecordingForm&>(window->Form()); }
-  static ui::RecordingForm& Dialog() { return dynamic_cast<ui::RecordingForm&>(fmCustom->Form()); }
+  ui::RecordingForm& MainForm() { return ui::Recorded(window->Form()); }
+  static ui::RecordingForm& Dialog() { return ui::Recorded(fmCustom->Form()); }
 
   // Chooses Custom and types the two texts into the dialog before pressing OK.
   void ChooseCustom(std::string sizeText, std::string numMinesText) {

@@ -32,7 +32,7 @@ TEST_F(StartupTest, RunsTheMainWindowUntilExitAndEndsWithZero) {
     EXPECT_EQ(application.Title(), "Сотомин");
     EXPECT_TRUE(form.Visible());
     EXPECT_EQ(fmMain->state.boardSize, 10);
-    EXPECT_EQ(&fmMain->Form(), &form);
+    EXPECT_EQ(&ui::Recorded(fmMain->Form()), &form);
     ASSERT_NE(fmCustom, nullptr);
     EXPECT_EQ(fmCustom->Form().Caption(), "Выбор");
     Choose(fmMain->mmiExit);
@@ -51,7 +51,7 @@ TEST_F(StartupTest, FirstGameIsDrawnWhenTheWindowComesUp) {
   application.onRun = [](ui::RecordingForm& form) {
     form.Repaint();
     EXPECT_FALSE(form.PaintedCanvas().calls().empty());
-    form.Close();  // the title bar's close box
+    form.ClickCloseBox();
   };
   EXPECT_EQ(Run(), 0);
 }

@@ -30,7 +30,7 @@ class WindowClosedDuringABoxTest : public MainWindowTest {
       }
     };
     application.onRun = [&](ui::RecordingForm&) { moves(); };
-    application.Run(MainForm());
+    application.Run(window->Form());
 
     EXPECT_TRUE(MainForm().Destroyed());
     EXPECT_TRUE(window->state.cells.empty()) << "the board goes with the window";

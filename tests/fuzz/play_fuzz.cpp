@@ -36,7 +36,7 @@ using testing::TestHeap;
 
 // The player's choice of a menu item and press of a button.
 void Choose(ui::MenuItem& item) {
-  dynamic_cast<ui::RecordingMenuItem&>(item).Click();
+  ui::Recorded(item).Click();
 }
 
 void Press(ui::Button& button) {
@@ -90,14 +90,14 @@ class Session {
         break;
       }
       CheckGame();
-      CheckPainting(Form().PaintedCanvas().DrawnExtent(), Form().ClientWidth(),
-                    Form().ClientHeight());
+      CheckPainting(Form().PaintedCanvas().DrawnExtent(), window_->Form().ClientWidth(),
+                    window_->Form().ClientHeight());
       Form().PaintedCanvas().Clear();
     }
     window_ = nullptr;
   }
 
-  ui::RecordingForm& Form() { return dynamic_cast<ui::RecordingForm&>(window_->Form()); }
+  ui::RecordingForm& Form() { return ui::Recorded(window_->Form()); }
 
   void CheckGame() {
     const GameState& state = window_->state;
@@ -115,8 +115,8 @@ class Session {
       case 0:
         return {input_.ConsumeIntegral<std::int32_t>(), input_.ConsumeIntegral<std::int32_t>()};
       case 1:
-        return {input_.ConsumeIntegralInRange(-8, Form().ClientWidth() + 8),
-                input_.ConsumeIntegralInRange(-8, Form().ClientHeight() + 8)};
+        return {input_.ConsumeIntegralInRange(-8, window_->Form().ClientWidth() + 8),
+                input_.ConsumeIntegralInRange(-8, window_->Form().ClientHeight() + 8)};
       default: {
         const std::int32_t n = window_->state.boardSize;
         std::int32_t index = input_.ConsumeIntegralInRange(0, CellCount(n) - 1);

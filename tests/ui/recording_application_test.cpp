@@ -18,7 +18,7 @@ FormDesign Design(std::int32_t clientWidth, std::int32_t clientHeight) {
 }
 
 RecordingForm& Recorded(const std::unique_ptr<Form>& form) {
-  return dynamic_cast<RecordingForm&>(*form);
+  return ui::Recorded(*form);
 }
 
 TEST(RecordingForm, OuterSizeAddsWinesFrameCaptionAndMenuBar) {
@@ -79,17 +79,17 @@ TEST(RecordingForm, ModalFormDisablesItsOwnerUntilClosed) {
   application.onShowModal = [&](RecordingForm& shown) {
     EXPECT_TRUE(shown.Visible());
     EXPECT_FALSE(Recorded(owner).Enabled());
-    dynamic_cast<RecordingMenuItem&>(item).Click();
+    ui::Recorded(item).Click();
     dynamic_cast<RecordingButton&>(button).Click();
     Recorded(owner).ReleaseMouse(MouseButton::Left, 1, 1);
-    shown.Close();
+    shown.ClickCloseBox();
   };
 
   dialog->ShowModal();
   EXPECT_EQ(ownerInputs, 0);
   EXPECT_TRUE(Recorded(owner).Enabled());
   EXPECT_FALSE(Recorded(dialog).Visible());
-  dynamic_cast<RecordingMenuItem&>(item).Click();
+  ui::Recorded(item).Click();
   EXPECT_EQ(ownerInputs, 1);
 }
 

@@ -18,7 +18,7 @@ namespace {
 constexpr TColor ButtonFace = 0x00F5F5F5;
 
 RecordingForm& Recorded(Form& form) {
-  return dynamic_cast<RecordingForm&>(form);
+  return ui::Recorded(form);
 }
 
 // Whether the centre of pixel (x, y) lies inside the polygon, by the even-odd rule.
@@ -63,7 +63,7 @@ class RecordingDriver final : public WidgetDriver {
     Recorded(form).ReleaseMouse(button, x, y);
   }
   void Click(Button& button) override { dynamic_cast<RecordingButton&>(button).Click(); }
-  void Choose(MenuItem& item) override { dynamic_cast<RecordingMenuItem&>(item).Click(); }
+  void Choose(MenuItem& item) override { ui::Recorded(item).Click(); }
   void CloseBox(Form& form) override { Recorded(form).ClickCloseBox(); }
   bool RequestClose(Form& form) override {
     form.Close();

@@ -1,130 +1,94 @@
 #include "ui/recording/recording_application.h"
 
 #include <algorithm>
-#include <iterator>
 #include <stdexcept>
 #include <utility>
 
 namespace sotomin::ui {
 
-RecordingButton::RecordingButton(const RecordingForm& form, const ButtonDesign& design)
-    : form_(form), bounds_(design.bounds), caption_(design.caption), isDefault_(design.isDefault) {}
+RecordingButton::RecordingButton(native::WindowEvents& events, const ButtonDesign& design)
+    : events_(events),
+      bounds_(design.bounds),
+      caption_(design.caption),
+      isDefault_(design.isDefault) {}
 
 void RecordingButton::Click() {
-  if (form_.Enabled() && onClick) {
-    onClick();
-  }
+  events_.Click(*this);
 }
 
-RecordingMenuItem::RecordingMenuItem(const RecordingForm& form, std::string caption)
-    : form_(form), caption_(std::move(caption)) {}
+RecordingMenuItem::RecordingMenuItem(native::WindowEvents& events, std::string caption,
+                                     ui::MenuItem* item)
+    : events_(events), caption_(std::move(caption)), item_(item) {}
 
-MenuItem& RecordingMenuItem::Add(const std::string& caption) {
-  return *items_.emplace_back(std::make_unique<RecordingMenuItem>(form_, caption));
+native::MenuItem& RecordingMenuItem::AddCommand(const std::string& caption, ui::MenuItem& item) {
+  return *items_.emplace_back(std::make_unique<RecordingMenuItem>(events_, caption, &item));
 }
 
-MenuItem& RecordingMenuItem::AddSeparator() {
-  return Add("-");
+native::MenuItem& RecordingMenuItem::AddSeparator() {
+  return *items_.emplace_back(std::make_unique<RecordingMenuItem>(events_, "-", nullptr));
 }
 
 void RecordingMenuItem::Click() {
-  if (form_.Enabled() && onClick) {
-    onClick();
+  if (item_ != nullptr) {
+    events_.Choose(*item_);
   }
 }
 
 RecordingForm::RecordingForm(RecordingApplication& application, const FormDesign& design,
-                             RecordingForm* owner)
+                             RecordingForm* owner, native::WindowEvents& events)
     : application_(application),
+      events_(events),
       design_(design),
       owner_(owner),
-      left_(design.left),
-      top_(design.top) {
-  const Size outer =
-      OuterSizeOf({design.clientWidth, design.clientHeight}, ClassicFrame, HasMenuBar());
-  width_ = outer.width;
-  height_ = outer.height;
+      position_{design.left, design.top},
+      clientSize_{design.clientWidth, design.clientHeight} {
+  application_.forms_.push_back(this);
 }
 
 RecordingForm::~RecordingForm() {
-  DestroyWindow();
-  application_.Forget(*this);
+  std::erase(application_.forms_, this);
 }
 
-void RecordingForm::DestroyWindow() {
-  if (destroyed_) {
-    return;
-  }
+void RecordingForm::Destroy() {
   destroyed_ = true;
+  closed_ = true;
   visible_ = false;
-  for (RecordingForm* owned : application_.OwnedBy(*this)) {
-    owned->DestroyWindow();
-    owned->owner_ = nullptr;
+  owner_ = nullptr;
+}
+
+void RecordingForm::SetClientSize(Size client) {
+  if (application_.maxFormWidth) {
+    const Size widest = ClientSizeOf({*application_.maxFormWidth, 0}, ClassicFrame, false);
+    client.width = std::min(client.width, widest.width);
   }
-  if (onDestroy) {
-    onDestroy();
-  }
-}
-
-void RecordingForm::SetSize(std::int32_t width, std::int32_t height) {
-  width_ = std::min(width, application_.maxFormWidth.value_or(width));
-  height_ = height;
-}
-
-std::int32_t RecordingForm::ClientWidth() const {
-  return ClientSizeOf({width_, height_}, ClassicFrame, HasMenuBar()).width;
-}
-
-std::int32_t RecordingForm::ClientHeight() const {
-  return ClientSizeOf({width_, height_}, ClassicFrame, HasMenuBar()).height;
-}
-
-void RecordingForm::SetPosition(std::int32_t left, std::int32_t top) {
-  left_ = left;
-  top_ = top;
+  clientSize_ = client;
 }
 
 Rect RecordingForm::WorkArea() const {
-  return application_.workArea;
+  const Rect& area = application_.workArea;
+  const Size client = ClientSizeOf({area.width, area.height}, ClassicFrame, !menus_.empty());
+  return {area.left, area.top, client.width, client.height};
+}
+
+void RecordingForm::Show(Showing) {
+  closed_ = false;
+  visible_ = true;
+}
+
+void RecordingForm::Hide() {
+  closed_ = true;
+  visible_ = false;
 }
 
 void RecordingForm::Repaint() {
   ++repaintCount_;
-  if (visible_ && onPaint) {
-    onPaint(canvas_);
-  }
-}
-
-void RecordingForm::Close() {
-  closed_ = true;
-  visible_ = false;
-  if (isMainForm_) {
-    DestroyWindow();
-  }
-}
-
-void RecordingForm::ShowModal() {
-  if (destroyed_) {
-    return;
-  }
-  closed_ = false;
-  visible_ = true;
-  if (owner_ != nullptr) {
-    owner_->enabled_ = false;
-  }
-  if (application_.onShowModal) {
-    application_.onShowModal(*this);
-  }
-  if (owner_ != nullptr) {
-    owner_->enabled_ = true;
-  }
-  if (!closed_) {
-    throw std::logic_error("modal form \"" + design_.caption + "\" was never closed");
+  if (visible_) {
+    events_.Paint(canvas_);
   }
 }
 
 Button& RecordingForm::AddButton(const ButtonDesign& design) {
-  auto button = std::make_unique<RecordingButton>(*this, design);
+  auto button = std::make_unique<RecordingButton>(events_, design);
   RecordingButton& added = *button;
   controls_.push_back(std::move(button));
   if (design.isDefault) {
@@ -154,29 +118,16 @@ Edit& RecordingForm::AddEdit(const EditDesign& design) {
   return added;
 }
 
-MenuItem& RecordingForm::AddMenu(const std::string& caption) {
-  // The designed client size holds with the menu bar: the window grows by it.
-  if (menus_.empty()) {
-    height_ += ClassicFrame.menuBar;
-  }
-  return *menus_.emplace_back(std::make_unique<RecordingMenuItem>(*this, caption));
-}
-
-void RecordingForm::Show() {
-  closed_ = false;
-  visible_ = true;
+native::MenuItem& RecordingForm::AddMenu(const std::string& caption, ui::MenuItem& item) {
+  return *menus_.emplace_back(std::make_unique<RecordingMenuItem>(events_, caption, &item));
 }
 
 void RecordingForm::PressMouse(MouseButton button, std::int32_t x, std::int32_t y) {
-  if (enabled_ && onMouseDown) {
-    onMouseDown(button, x, y);
-  }
+  events_.MouseDown(button, x, y);
 }
 
 void RecordingForm::ReleaseMouse(MouseButton button, std::int32_t x, std::int32_t y) {
-  if (enabled_ && onMouseUp) {
-    onMouseUp(button, x, y);
-  }
+  events_.MouseUp(button, x, y);
 }
 
 void RecordingForm::PressEnter() {
@@ -185,68 +136,89 @@ void RecordingForm::PressEnter() {
   }
 }
 
-std::unique_ptr<Form> RecordingApplication::CreateForm(const FormDesign& design, Form* owner) {
-  auto* recordedOwner = dynamic_cast<RecordingForm*>(owner);
-  if ((refuseForm && refuseForm(design)) ||
-      (recordedOwner != nullptr && recordedOwner->Destroyed())) {
-    return nullptr;
-  }
-  auto form = std::make_unique<RecordingForm>(*this, design, recordedOwner);
-  forms_.push_back(form.get());
-  return form;
-}
+// The user's session stands for the loop's events: onRun for the main form's, onShowModal for a
+// modal form's, whose showing ends (the form hides) as soon as it is closed.
+class RecordingApplication::Loop final : public native::Loop {
+ public:
+  Loop(RecordingApplication& application, RecordingForm& form, native::Window::Showing showing)
+      : application_(application), form_(form), showing_(showing) {}
 
-void RecordingApplication::Run(Form& mainForm) {
-  ++runCount_;
-  auto& form = dynamic_cast<RecordingForm&>(mainForm);
-  if (form.Destroyed()) {
-    return;
-  }
-  form.isMainForm_ = true;
-  form.Show();
-  if (onRun) {
-    onRun(form);
-  }
-}
-
-void RecordingApplication::MessageBox(const std::string& text, const std::string& caption,
-                                      MessageStyle style) {
-  const MessageBoxCall call{text, caption, style};
-  messageBoxes_.push_back(call);
-  // A task-modal box keeps every form from input while it is up.
-  std::vector<RecordingForm*> disabled;
-  if (style.taskModal) {
-    for (RecordingForm* form : forms_) {
-      if (form->enabled_) {
-        form->enabled_ = false;
-        disabled.push_back(form);
+  void Run() override {
+    if (showing_ == native::Window::Showing::Main) {
+      ++application_.runCount_;
+      if (application_.onRun) {
+        application_.onRun(form_);
       }
+      return;
+    }
+    if (application_.onShowModal) {
+      application_.onShowModal(form_);
+    }
+    if (!quit_) {
+      throw std::logic_error("modal form \"" + form_.Design().caption + "\" was never closed");
     }
   }
-  if (onMessageBox) {
-    onMessageBox(call);
+
+  void Quit() override {
+    quit_ = true;
+    if (showing_ == native::Window::Showing::Modal) {
+      form_.Hide();
+    }
   }
-  for (RecordingForm* form : disabled) {
-    form->enabled_ = true;
+
+ private:
+  RecordingApplication& application_;
+  RecordingForm& form_;
+  native::Window::Showing showing_;
+  bool quit_ = false;
+};
+
+std::vector<std::string> RecordingApplication::Exceptions() const {
+  std::vector<std::string> messages;
+  for (const MessageBoxCall& box : messageBoxes_) {
+    if (box.style == ExceptionStyle && box.caption == Title()) {
+      messages.push_back(box.text);
+    }
   }
+  return messages;
 }
 
 RecordingForm* RecordingApplication::FindForm(std::string_view caption) const {
   const auto found = std::find_if(forms_.begin(), forms_.end(), [caption](RecordingForm* form) {
-    return form->Caption() == caption;
+    return form->Design().caption == caption;
   });
   return found != forms_.end() ? *found : nullptr;
 }
 
-void RecordingApplication::Forget(const RecordingForm& form) {
-  std::erase(forms_, &form);
+std::unique_ptr<native::Window> RecordingApplication::NewWindow(const FormDesign& design,
+                                                                native::Window* owner,
+                                                                native::WindowEvents& events) {
+  if (refuseForm && refuseForm(design)) {
+    return nullptr;
+  }
+  return std::make_unique<RecordingForm>(*this, design, static_cast<RecordingForm*>(owner), events);
 }
 
-std::vector<RecordingForm*> RecordingApplication::OwnedBy(const RecordingForm& owner) const {
-  std::vector<RecordingForm*> owned;
-  std::copy_if(forms_.begin(), forms_.end(), std::back_inserter(owned),
-               [&owner](const RecordingForm* form) { return form->owner_ == &owner; });
-  return owned;
+std::unique_ptr<native::Loop> RecordingApplication::NewLoop(native::Window& window,
+                                                            native::Window::Showing showing) {
+  return std::make_unique<Loop>(*this, static_cast<RecordingForm&>(window), showing);
+}
+
+void RecordingApplication::ShowMessageBox(const std::string& text, const std::string& caption,
+                                          MessageStyle style) {
+  const MessageBoxCall call{text, caption, style};
+  messageBoxes_.push_back(call);
+  if (onMessageBox) {
+    onMessageBox(call);
+  }
+}
+
+RecordingForm& Recorded(const Form& form) {
+  return dynamic_cast<RecordingForm&>(NativeOf(form));
+}
+
+RecordingMenuItem& Recorded(const MenuItem& item) {
+  return dynamic_cast<RecordingMenuItem&>(NativeOf(item));
 }
 
 }  // namespace sotomin::ui

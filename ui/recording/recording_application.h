@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "canvas/recording_canvas.h"
+#include "ui/form_core.h"
+#include "ui/native.h"
 #include "ui/widgets.h"
 
 // A backend without a window system: it keeps every property the program sets, answers message
@@ -21,18 +23,18 @@ class RecordingForm;
 
 class RecordingButton final : public Button {
  public:
-  RecordingButton(const RecordingForm& form, const ButtonDesign& design);
+  RecordingButton(native::WindowEvents& events, const ButtonDesign& design);
 
   Rect Bounds() const override { return bounds_; }
   void SetBounds(Rect bounds) override { bounds_ = bounds; }
   std::string Caption() const override { return caption_; }
   bool IsDefault() const { return isDefault_; }
 
-  // The user's click; a disabled form drops it.
+  // The user's click; a form that takes no input drops it.
   void Click();
 
  private:
-  const RecordingForm& form_;
+  native::WindowEvents& events_;
   Rect bounds_;
   std::string caption_;
   bool isDefault_;
@@ -79,60 +81,57 @@ class RecordingEdit final : public Edit {
   EditDesign design_;
 };
 
-class RecordingMenuItem final : public MenuItem {
+// A drop-down, a command or a separator ("-") of a form's menu bar.
+class RecordingMenuItem final : public native::MenuItem {
  public:
-  RecordingMenuItem(const RecordingForm& form, std::string caption);
+  // `item`: the widget layer's item that a choice is reported as; null for a separator.
+  RecordingMenuItem(native::WindowEvents& events, std::string caption, ui::MenuItem* item);
 
-  std::string Caption() const override { return caption_; }
-  bool Checked() const override { return checked_; }
+  std::string Caption() const { return caption_; }
+  bool Checked() const { return checked_; }
   void SetChecked(bool checked) override { checked_ = checked; }
-  MenuItem& Add(const std::string& caption) override;
-  MenuItem& AddSeparator() override;
+  native::MenuItem& AddCommand(const std::string& caption, ui::MenuItem& item) override;
+  native::MenuItem& AddSeparator() override;
 
   const std::vector<std::unique_ptr<RecordingMenuItem>>& Items() const { return items_; }
-  // The user's choice of this item; a disabled form drops it.
+  // The user's choice of this item; a form that takes no input drops it.
   void Click();
 
  private:
-  const RecordingForm& form_;
+  native::WindowEvents& events_;
   std::string caption_;
+  ui::MenuItem* item_;
   bool checked_ = false;
   std::vector<std::unique_ptr<RecordingMenuItem>> items_;
 };
 
-class RecordingForm final : public Form {
+class RecordingForm final : public native::Window {
  public:
-  RecordingForm(RecordingApplication& application, const FormDesign& design, RecordingForm* owner);
+  RecordingForm(RecordingApplication& application, const FormDesign& design, RecordingForm* owner,
+                native::WindowEvents& events);
   ~RecordingForm() override;
   RecordingForm(const RecordingForm&) = delete;
   RecordingForm& operator=(const RecordingForm&) = delete;
 
-  std::string Caption() const override { return design_.caption; }
-  std::int32_t Width() const override { return width_; }
-  std::int32_t Height() const override { return height_; }
-  void SetSize(std::int32_t width, std::int32_t height) override;
-  std::int32_t ClientWidth() const override;
-  std::int32_t ClientHeight() const override;
-  std::int32_t Left() const override { return left_; }
-  std::int32_t Top() const override { return top_; }
-  void SetPosition(std::int32_t left, std::int32_t top) override;
+  void Destroy() override;
+  Size ClientSize() const override { return clientSize_; }
+  // The widest window the screen allows (maxFormWidth) limits the width.
+  void SetClientSize(Size client) override;
+  Point Position() const override { return position_; }
+  void SetPosition(Point position) override { position_ = position; }
   Rect WorkArea() const override;
-
+  void Show(Showing showing) override;
+  void Hide() override;
+  void SetEnabled(bool enabled) override { enabled_ = enabled; }
   // Counted always; paints only while the form is on the screen, as a hidden window gets no
   // paint event. The canvas records every call, inside the paint event or not.
   void Repaint() override;
   sotomin::Canvas& Canvas() override { return canvas_; }
-
-  void Close() override;
-  // Shows the form, its owner disabled, and hands it to the application's onShowModal, which
-  // must close it: a modal form left open would never return.
-  void ShowModal() override;
-
   Button& AddButton(const ButtonDesign& design) override;
   Panel& AddPanel(const PanelDesign& design) override;
   Label& AddLabel(const LabelDesign& design) override;
   Edit& AddEdit(const EditDesign& design) override;
-  MenuItem& AddMenu(const std::string& caption) override;
+  native::MenuItem& AddMenu(const std::string& caption, ui::MenuItem& item) override;
 
   const FormDesign& Design() const { return design_; }
   const RecordingForm* Owner() const { return owner_; }
@@ -140,34 +139,29 @@ class RecordingForm final : public Form {
   RecordingCanvas& PaintedCanvas() { return canvas_; }
   bool Visible() const { return visible_; }
   bool Enabled() const { return enabled_; }
+  // Closed by the program or the user, and not shown since, or gone.
   bool Closed() const { return closed_; }
   // The window is gone: the main form was closed, or its owner destroyed.
   bool Destroyed() const { return destroyed_; }
   std::int32_t RepaintCount() const { return repaintCount_; }
 
   // Puts the form on the screen, as the message loop does with the main form.
-  void Show();
-  // The user's mouse in client coordinates; a disabled form drops them.
+  void Show() { Show(Showing::Main); }
+  // The user's mouse in client coordinates; a form that takes no input drops them.
   void PressMouse(MouseButton button, std::int32_t x, std::int32_t y);
   void ReleaseMouse(MouseButton button, std::int32_t x, std::int32_t y);
   // The user's Enter key: it presses the default button, if the form has one.
   void PressEnter();
   // The user's close box in the title bar.
-  void ClickCloseBox() { Close(); }
+  void ClickCloseBox() { events_.CloseRequest(); }
 
  private:
-  friend class RecordingApplication;
-  bool HasMenuBar() const { return !menus_.empty(); }
-  // The window goes: the forms it owns first, then its destroy event.
-  void DestroyWindow();
-
   RecordingApplication& application_;
+  native::WindowEvents& events_;
   FormDesign design_;
   RecordingForm* owner_;
-  std::int32_t left_;
-  std::int32_t top_;
-  std::int32_t width_;
-  std::int32_t height_;
+  Point position_;
+  Size clientSize_;
   RecordingCanvas canvas_;
   std::vector<std::unique_ptr<Control>> controls_;
   RecordingButton* defaultButton_ = nullptr;
@@ -176,11 +170,10 @@ class RecordingForm final : public Form {
   bool enabled_ = true;
   bool closed_ = false;
   bool destroyed_ = false;
-  bool isMainForm_ = false;
   std::int32_t repaintCount_ = 0;
 };
 
-class RecordingApplication final : public Application {
+class RecordingApplication final : private native::Platform, public CoreApplication {
  public:
   struct MessageBoxCall {
     std::string text;
@@ -190,43 +183,49 @@ class RecordingApplication final : public Application {
     friend bool operator==(const MessageBoxCall&, const MessageBoxCall&) = default;
   };
 
-  void Initialize() override { initialized_ = true; }
-  void SetTitle(const std::string& title) override { title_ = title; }
-  std::string Title() const override { return title_; }
-  std::unique_ptr<Form> CreateForm(const FormDesign& design, Form* owner) override;
-  // Shows the main form and hands it to onRun, the user's session; returns when onRun does.
-  void Run(Form& mainForm) override;
-  void MessageBox(const std::string& text, const std::string& caption, MessageStyle style) override;
-  void ShowException(const std::string& message) override { exceptions_.push_back(message); }
+  RecordingApplication() : CoreApplication(static_cast<native::Platform&>(*this)) {}
 
   // What a test sets up.
   std::function<bool(const FormDesign&)> refuseForm;  // a matching form is not created
   std::optional<std::int32_t> maxFormWidth;           // the widest window the screen allows
   Rect workArea{0, 0, 8000, 8000};  // the screen less its task bar: by default, room for any board
+  // The user's session while a modal form is up: it must close the form, as a modal form left
+  // open would never return.
   std::function<void(RecordingForm&)> onShowModal;
-  std::function<void(RecordingForm&)> onRun;
+  std::function<void(RecordingForm&)> onRun;                // while Run shows the main form
   std::function<void(const MessageBoxCall&)> onMessageBox;  // while the box is up
 
   // What the program did.
   bool Initialized() const { return initialized_; }
   std::int32_t RunCount() const { return runCount_; }
   const std::vector<MessageBoxCall>& MessageBoxes() const { return messageBoxes_; }
-  const std::vector<std::string>& Exceptions() const { return exceptions_; }
+  // The messages of the exceptions shown: the boxes of the exception's style under the title.
+  std::vector<std::string> Exceptions() const;
   // The forms alive, in the order of their creation.
   const std::vector<RecordingForm*>& Forms() const { return forms_; }
   RecordingForm* FindForm(std::string_view caption) const;
 
  private:
   friend class RecordingForm;
-  void Forget(const RecordingForm& form);
-  std::vector<RecordingForm*> OwnedBy(const RecordingForm& owner) const;
+  class Loop;
+
+  void Start() override { initialized_ = true; }
+  void ShowTitle(const std::string&) override {}
+  std::unique_ptr<native::Window> NewWindow(const FormDesign& design, native::Window* owner,
+                                            native::WindowEvents& events) override;
+  std::unique_ptr<native::Loop> NewLoop(native::Window& window,
+                                        native::Window::Showing showing) override;
+  void ShowMessageBox(const std::string& text, const std::string& caption,
+                      MessageStyle style) override;
 
   bool initialized_ = false;
-  std::string title_;
   std::int32_t runCount_ = 0;
   std::vector<MessageBoxCall> messageBoxes_;
-  std::vector<std::string> exceptions_;
   std::vector<RecordingForm*> forms_;
 };
+
+// The recording objects behind the widget layer's form and menu item.
+RecordingForm& Recorded(const Form& form);
+RecordingMenuItem& Recorded(const MenuItem& item);
 
 }  // namespace sotomin::ui
