@@ -4,11 +4,12 @@ if(NOT EMSCRIPTEN)
   return()
 endif()
 
-# Exceptions are caught where start-up catches them, to show one that escapes it, and nowhere
-# else: catching costs a call through JavaScript at every call that might throw, a fifth of the
-# page's start-up.
+# Exceptions are caught where start-up catches them, to show one that escapes it, and where the
+# widget layer runs an event handler (ui_run_handler), to show one that escapes the handler, and
+# nowhere else: catching costs a call through JavaScript at every call that might throw, a fifth
+# of the page's start-up were it allowed everywhere.
 set(SOTOMIN_WEB_CATCHING
-  -sEXCEPTION_CATCHING_ALLOWED=_ZN7sotomin10RunProgramERNS_2ui11ApplicationERKNS_14SystemServicesE)
+  -sEXCEPTION_CATCHING_ALLOWED=_ZN7sotomin10RunProgramERNS_2ui11ApplicationERKNS_14SystemServicesE,ui_run_handler)
 add_compile_options(${SOTOMIN_WEB_CATCHING}
   "SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/emscripten_compat.h")
 add_link_options(${SOTOMIN_WEB_CATCHING})

@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -400,6 +403,82 @@ TEST_F(WidgetContract, DestroyingAnOwnerEndsTheFormsItOwnsFirst) {
   dialog.reset();
   EXPECT_EQ(destroyed, (std::vector<std::string>{"dialog", "owner"}));
 }
+
+// The handlers an exception may escape from, each with the player's act (or the program's) that
+// runs it.
+enum class FailingHandler : std::uint8_t { Click, Command, MouseUp, Paint };
+
+struct FailingHandlerCase {
+  const char* name;
+  FailingHandler handler;
+};
+
+void PrintTo(const FailingHandlerCase& failing, std::ostream* out) {
+  *out << failing.name;
+}
+
+class HandlerExceptionContract : public WidgetContract,
+                                 public ::testing::WithParamInterface<FailingHandlerCase> {};
+
+// An exception that escapes an event handler is shown, and the program goes on: the next event
+// reaches the handler, and the form still draws.
+TEST_P(HandlerExceptionContract, IsShownAndTheProgramGoesOn) {
+  const auto form = CreateForm(Design("Окно", 200, 100));
+  Button& button = form->AddButton({.bounds = {120, 60, 64, 32}, .caption = "Поехали"});
+  MenuItem& command = form->AddMenu("Игра").Add("Легкотня");
+  Driver().Show(*form);
+
+  std::int32_t calls = 0;
+  const auto handle = [&] {
+    if (++calls == 1) {
+      throw std::runtime_error("Сбой в обработчике.");
+    }
+  };
+  std::function<void()> act;
+  switch (GetParam().handler) {
+    case FailingHandler::Click:
+      button.onClick = handle;
+      act = [&] { Driver().Click(button); };
+      break;
+    case FailingHandler::Command:
+      command.onClick = handle;
+      act = [&] { Driver().Choose(command); };
+      break;
+    case FailingHandler::MouseUp:
+      form->onMouseUp = [&](MouseButton, std::int32_t, std::int32_t) { handle(); };
+      act = [&] {
+        Driver().Press(*form, MouseButton::Left, 30, 30);
+        Driver().Release(*form, MouseButton::Left, 30, 30);
+      };
+      break;
+    case FailingHandler::Paint:
+      form->onPaint = [&](Canvas& canvas) {
+        handle();
+        FillSquare(canvas, Teal, 20, 20, 30);
+      };
+      act = [&] { form->Repaint(); };
+      break;
+  }
+
+  bool shown = false;
+  Driver().WhenModalOpens([&] { shown = true; });
+  act();
+  EXPECT_TRUE(shown) << "the exception is shown in a box";
+  ASSERT_GE(calls, 1);
+  const std::int32_t callsBefore = calls;
+  act();
+  EXPECT_GT(calls, callsBefore) << "the next event reaches the handler";
+  if (GetParam().handler == FailingHandler::Paint) {
+    EXPECT_EQ(Driver().Pixel(*form, 35, 35), Teal) << "and the form draws";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Handlers, HandlerExceptionContract,
+                         ::testing::Values(FailingHandlerCase{"Click", FailingHandler::Click},
+                                           FailingHandlerCase{"Command", FailingHandler::Command},
+                                           FailingHandlerCase{"MouseUp", FailingHandler::MouseUp},
+                                           FailingHandlerCase{"Paint", FailingHandler::Paint}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WidgetContract, NoFormForAnOwnerWhoseWindowIsGone) {
   const auto owner = CreateForm(Design("Окно", 300, 200));

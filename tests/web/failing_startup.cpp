@@ -6,8 +6,9 @@
 #include "app/startup.h"
 #include "ui/web/web_application.h"
 
-// The game's start-up on the web backend, with an event loop whose first event throws, as a
-// failing handler would: the exception escapes into start-up, which shows it and ends the program.
+// The game's start-up on the web backend, with an event loop whose first event throws outside any
+// handler of the program, which would show it and go on: the exception escapes into start-up,
+// which shows it and ends the program.
 namespace {
 
 using sotomin::ui::Application;

@@ -27,8 +27,6 @@ namespace {
 
 using web::WebApplication;
 using web::WebButton;
-using web::WebForm;
-using web::WebMenuItem;
 
 std::int32_t PageButtonOf(MouseButton button) {
   switch (button) {
@@ -45,7 +43,7 @@ class WebDriver final : public WidgetDriver {
  public:
   Application& App() override { return application_; }
 
-  void Show(Form& form) override { dynamic_cast<WebForm&>(form).Show(); }
+  void Show(Form& form) override { web::WebFormOf(form).Show(); }
 
   void Post(std::function<void()> task) override { application_.Post(std::move(task)); }
 
@@ -57,12 +55,12 @@ class WebDriver final : public WidgetDriver {
   }
 
   void Press(Form& form, MouseButton button, std::int32_t x, std::int32_t y) override {
-    driver_pointer(dynamic_cast<WebForm&>(form).Id(), 1, PageButtonOf(button), x, y);
+    driver_pointer(web::WebFormOf(form).Id(), 1, PageButtonOf(button), x, y);
     application_.DispatchPending();
   }
 
   void Release(Form& form, MouseButton button, std::int32_t x, std::int32_t y) override {
-    driver_pointer(dynamic_cast<WebForm&>(form).Id(), 0, PageButtonOf(button), x, y);
+    driver_pointer(web::WebFormOf(form).Id(), 0, PageButtonOf(button), x, y);
     application_.DispatchPending();
   }
 
@@ -72,19 +70,19 @@ class WebDriver final : public WidgetDriver {
   }
 
   void Choose(MenuItem& item) override {
-    driver_choose(dynamic_cast<WebMenuItem&>(item).Id());
+    driver_choose(web::WebMenuItemOf(item).Id());
     application_.DispatchPending();
   }
 
   void CloseBox(Form& form) override {
-    driver_close_box(dynamic_cast<WebForm&>(form).Id());
+    driver_close_box(web::WebFormOf(form).Id());
     application_.DispatchPending();
   }
   // The page's windows are its own elements: nothing outside it closes one.
   bool RequestClose(Form&) override { return false; }
 
   TColor Pixel(Form& form, std::int32_t x, std::int32_t y) override {
-    return static_cast<TColor>(driver_pixel(dynamic_cast<WebForm&>(form).Id(), x, y));
+    return static_cast<TColor>(driver_pixel(web::WebFormOf(form).Id(), x, y));
   }
 
  private:

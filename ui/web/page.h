@@ -77,7 +77,8 @@ void web_control_set_text(std::int32_t control, const char* text);
 // An edit's text as the player left it, in memory the caller frees.
 char* web_control_text(std::int32_t control);
 
-// The menu bar's drop-downs (parent 0) and their items.
+// The menu bar's drop-downs (parent 0) and the commands and separators in them (parent: a
+// drop-down).
 void web_menu_add(std::int32_t form, std::int32_t parent, std::int32_t item, const char* caption,
                   std::int32_t separator);
 void web_menu_set_checked(std::int32_t item, std::int32_t checked);

@@ -532,7 +532,7 @@ var LibrarySotominPage = {
     }
     var owner = Page.items[parent];
     if (!owner) return;
-    var list = owner.list || owner.parentElement;
+    var list = owner.list;
     if (separator) {
       Page.element('div', 'sotomin-separator', list).setAttribute('role', 'separator');
       return;

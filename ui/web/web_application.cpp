@@ -1,60 +1,53 @@
 #include "ui/web/web_application.h"
 
-#include <algorithm>
-#include <iterator>
 #include <utility>
 
 #include "ui/web/web_form.h"
 
 namespace sotomin::ui::web {
 
-void WebApplication::SetTitle(const std::string& title) {
-  title_ = title;
+// The page's events until the window's close.
+class WebApplication::Loop final : public native::Loop {
+ public:
+  explicit Loop(WebApplication& application) : application_(application) {}
+
+  void Run() override {
+    while (!quit_) {
+      application_.DispatchNext();
+    }
+  }
+
+  void Quit() override { quit_ = true; }
+
+ private:
+  WebApplication& application_;
+  bool quit_ = false;
+};
+
+void WebApplication::ShowTitle(const std::string& title) {
   web_set_title(title.c_str());
 }
 
-std::unique_ptr<Form> WebApplication::CreateForm(const FormDesign& design, Form* owner) {
-  auto* webOwner = dynamic_cast<WebForm*>(owner);
-  // An owned form lives no longer than its owner: none is made for an owner that is gone.
-  if (webOwner != nullptr && webOwner->Destroyed()) {
-    return nullptr;
-  }
-  return std::make_unique<WebForm>(*this, design, webOwner);
+std::unique_ptr<native::Window> WebApplication::NewWindow(const FormDesign& design, native::Window*,
+                                                          native::WindowEvents& events) {
+  return std::make_unique<WebForm>(*this, design, events);
 }
 
-void WebApplication::Run(Form& mainForm) {
-  auto& form = dynamic_cast<WebForm&>(mainForm);
-  if (form.Destroyed()) {
-    return;
-  }
-  form.BecomeMainForm();
-  form.Show();
-  while (!form.Destroyed()) {
-    DispatchNext();
-  }
+std::unique_ptr<native::Loop> WebApplication::NewLoop(native::Window&, native::Window::Showing) {
+  return std::make_unique<Loop>(*this);
 }
 
-void WebApplication::MessageBox(const std::string& text, const std::string& caption,
-                                MessageStyle style) {
+void WebApplication::ShowMessageBox(const std::string& text, const std::string& caption,
+                                    MessageStyle style) {
   const std::int32_t box = NewId();
   const std::int32_t icon = style.icon == MessageIcon::Error         ? 1
                             : style.icon == MessageIcon::Information ? 2
                                                                      : 0;
-  // Without an owner a box that is not task-modal keeps no window from input.
-  const std::vector<std::int32_t> disabled =
-      style.taskModal ? DisableFormsBut(nullptr) : std::vector<std::int32_t>{};
   web_message_box_open(box, text.c_str(), caption.c_str(), icon, style.taskModal ? 1 : 0);
   while (!closedBoxes_.contains(box)) {
     DispatchNext();
   }
   closedBoxes_.erase(box);
-  Enable(disabled);
-}
-
-// Task-modal, so that no form takes input while the error is on the screen: the handler that
-// failed may have left its work half done.
-void WebApplication::ShowException(const std::string& message) {
-  MessageBox(message, title_, {.icon = MessageIcon::Error, .taskModal = true});
 }
 
 std::int32_t WebApplication::NewId() {
@@ -114,44 +107,6 @@ void WebApplication::Listen(std::int32_t id, PageTarget& target) {
 
 void WebApplication::Forget(std::int32_t id) {
   targets_.erase(id);
-}
-
-void WebApplication::AddForm(WebForm& form) {
-  forms_.push_back(&form);
-}
-
-void WebApplication::RemoveForm(const WebForm& form) {
-  std::erase(forms_, &form);
-}
-
-std::vector<WebForm*> WebApplication::FormsOwnedBy(const WebForm& owner) const {
-  std::vector<WebForm*> owned;
-  std::copy_if(forms_.begin(), forms_.end(), std::back_inserter(owned),
-               [&owner](const WebForm* form) { return form->Owner() == &owner; });
-  return owned;
-}
-
-std::vector<std::int32_t> WebApplication::DisableFormsBut(const WebForm* kept) {
-  std::vector<std::int32_t> disabled;
-  for (WebForm* form : forms_) {
-    if (form != kept && form->Enabled()) {
-      form->SetEnabled(false);
-      disabled.push_back(form->Id());
-    }
-  }
-  return disabled;
-}
-
-void WebApplication::Enable(const std::vector<std::int32_t>& forms) {
-  for (WebForm* form : forms_) {
-    if (std::find(forms.begin(), forms.end(), form->Id()) != forms.end()) {
-      form->SetEnabled(true);
-    }
-  }
-}
-
-std::unique_ptr<Application> CreateWebApplication() {
-  return std::make_unique<WebApplication>();
 }
 
 void ShowProgramEnded(std::int32_t exitCode) {

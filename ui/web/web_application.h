@@ -6,35 +6,25 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <vector>
 
+#include "ui/form_core.h"
+#include "ui/native.h"
 #include "ui/web/page.h"
 #include "ui/widgets.h"
 
 namespace sotomin::ui::web {
 
 class PageTarget;
-class WebForm;
 
 // The application of a page: its event loop takes the page's events one at a time and hands
 // each to the window, control or menu item it names. Blocking calls (Run, ShowModal, a message
 // box) run an event loop of their own until they return; while the program waits in one, it is
 // suspended and the page goes on.
-class WebApplication final : public Application {
+class WebApplication final : private native::Platform, public CoreApplication {
  public:
-  WebApplication() = default;
-  ~WebApplication() override = default;
+  WebApplication() : CoreApplication(static_cast<native::Platform&>(*this)) {}
   WebApplication(const WebApplication&) = delete;
   WebApplication& operator=(const WebApplication&) = delete;
-
-  void Initialize() override {}
-  // The page takes the application's title.
-  void SetTitle(const std::string& title) override;
-  std::string Title() const override { return title_; }
-  std::unique_ptr<Form> CreateForm(const FormDesign& design, Form* owner) override;
-  void Run(Form& mainForm) override;
-  void MessageBox(const std::string& text, const std::string& caption, MessageStyle style) override;
-  void ShowException(const std::string& message) override;
 
   // Runs the task from the event loop once it next takes events.
   void Post(std::function<void()> task);
@@ -52,25 +42,26 @@ class WebApplication final : public Application {
   // What each element's events go to.
   void Listen(std::int32_t id, PageTarget& target);
   void Forget(std::int32_t id);
-  void AddForm(WebForm& form);
-  void RemoveForm(const WebForm& form);
-  std::vector<WebForm*> FormsOwnedBy(const WebForm& owner) const;
-  // Disables every enabled form but the one given, for a modal showing, and names them; Enable
-  // enables those of them that are still there.
-  std::vector<std::int32_t> DisableFormsBut(const WebForm* kept);
-  void Enable(const std::vector<std::int32_t>& forms);
 
  private:
+  class Loop;
+
+  void Start() override {}
+  // The page takes the application's title.
+  void ShowTitle(const std::string& title) override;
+  std::unique_ptr<native::Window> NewWindow(const FormDesign& design, native::Window* owner,
+                                            native::WindowEvents& events) override;
+  std::unique_ptr<native::Loop> NewLoop(native::Window& window,
+                                        native::Window::Showing showing) override;
+  void ShowMessageBox(const std::string& text, const std::string& caption,
+                      MessageStyle style) override;
+
   void Dispatch(const PageEvent& event);
 
-  std::string title_;
   std::map<std::int32_t, PageTarget*> targets_;
-  std::vector<WebForm*> forms_;
   std::map<std::int32_t, std::function<void()>> tasks_;
   std::set<std::int32_t> closedBoxes_;
 };
-
-std::unique_ptr<Application> CreateWebApplication();
 
 // Tells the player that the program has ended, with a way to start it again.
 void ShowProgramEnded(std::int32_t exitCode);

@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "ui/web/page.h"
-#include "ui/web/web_form.h"
 
 namespace sotomin::ui::web {
 
-WebCanvas::WebCanvas(const WebForm& form, TColor background)
+WebCanvas::WebCanvas(std::int32_t form, TColor background)
     : form_(form), background_(background), brushColor_(background) {}
 
 WebCanvas::PaintScope::PaintScope(WebCanvas& canvas) : canvas_(canvas), outer_(!canvas.painting_) {
@@ -21,23 +20,13 @@ WebCanvas::PaintScope::~PaintScope() {
   }
 }
 
-bool WebCanvas::Drawable() const {
-  return !form_.Destroyed();
-}
-
 void WebCanvas::Polygon(std::span<const Point> points) {
-  if (!Drawable()) {
-    return;
-  }
   raster_.FillPolygon(points, brushColor_);
   raster_.StrokeLine(points, true, penWidth_, penColor_);
   Show();
 }
 
 void WebCanvas::Polyline(std::span<const Point> points) {
-  if (!Drawable()) {
-    return;
-  }
   raster_.StrokeLine(points, false, penWidth_, penColor_);
   Show();
 }
@@ -45,9 +34,7 @@ void WebCanvas::Polyline(std::span<const Point> points) {
 void WebCanvas::Extent(const std::string& text, std::int32_t* size) const {
   size[0] = 0;
   size[1] = 0;
-  if (Drawable()) {
-    web_text_extent(form_.Id(), text.c_str(), size);
-  }
+  web_text_extent(form_, text.c_str(), size);
 }
 
 std::int32_t WebCanvas::TextWidth(const std::string& text) {
@@ -64,12 +51,12 @@ std::int32_t WebCanvas::TextHeight(const std::string& text) {
 
 // The text stands on the brush colour, the cell's fill, across its whole box.
 void WebCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
-  if (!Drawable() || text.empty()) {
+  if (text.empty()) {
     return;
   }
   std::int32_t size[2];
   Extent(text, size);
-  web_text_draw(form_.Id(), raster_.MutableBytes(), raster_.Width(), raster_.Height(), x, y,
+  web_text_draw(form_, raster_.MutableBytes(), raster_.Width(), raster_.Height(), x, y,
                 text.c_str(), fontColor_, brushColor_);
   raster_.Touch({x, y, size[0], size[1]});
   Show();
@@ -85,10 +72,10 @@ void WebCanvas::Show() {
   const std::int32_t bottom = std::min(touched.top + touched.height, raster_.Height());
   touched.left = std::max(touched.left, 0);
   touched.top = std::max(touched.top, 0);
-  if (right <= touched.left || bottom <= touched.top || form_.Destroyed()) {
+  if (right <= touched.left || bottom <= touched.top) {
     return;
   }
-  web_form_put_image(form_.Id(), raster_.Bytes(), raster_.Width(), raster_.Height(), touched.left,
+  web_form_put_image(form_, raster_.Bytes(), raster_.Width(), raster_.Height(), touched.left,
                      touched.top, right - touched.left, bottom - touched.top);
 }
 

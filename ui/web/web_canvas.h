@@ -9,14 +9,13 @@
 
 namespace sotomin::ui::web {
 
-class WebForm;
-
 // The canvas of a form: it draws into the client area's image, and every drawing call outside
 // the paint event puts what it touched on the screen before it returns; the paint event's are put
 // there at its end.
 class WebCanvas final : public Canvas {
  public:
-  WebCanvas(const WebForm& form, TColor background);
+  // The canvas of the form of that number.
+  WebCanvas(std::int32_t form, TColor background);
 
   Raster& Image() { return raster_; }
   const Raster& Image() const { return raster_; }
@@ -49,10 +48,9 @@ class WebCanvas final : public Canvas {
   void Show();
 
  private:
-  bool Drawable() const;
   void Extent(const std::string& text, std::int32_t* size) const;
 
-  const WebForm& form_;
+  std::int32_t form_;
   Raster raster_;
   TColor background_;
   bool painting_ = false;

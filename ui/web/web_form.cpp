@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "ui/form_core.h"
 #include "ui/web/web_application.h"
 
 namespace sotomin::ui::web {
@@ -38,8 +39,8 @@ WebButton::~WebButton() {
 }
 
 void WebButton::OnPageEvent(const PageEvent& event) {
-  if (event.kind == PageClick && form_.Enabled() && !form_.Destroyed() && onClick) {
-    onClick();
+  if (event.kind == PageClick) {
+    form_.Events().Click(*this);
   }
 }
 
@@ -83,9 +84,10 @@ void WebEdit::SetText(const std::string& text) {
   web_control_set_text(Id(), text.c_str());
 }
 
-WebMenuItem::WebMenuItem(WebForm& form, std::int32_t parent, std::string caption, bool separator)
-    : form_(form), id_(form.Application().NewId()), caption_(std::move(caption)) {
-  web_menu_add(form.Id(), parent, id_, caption_.c_str(), separator ? 1 : 0);
+WebMenuItem::WebMenuItem(WebForm& form, std::int32_t parent, const std::string& caption,
+                         ui::MenuItem* item)
+    : form_(form), id_(form.Application().NewId()), item_(item) {
+  web_menu_add(form.Id(), parent, id_, caption.c_str(), item == nullptr ? 1 : 0);
   form_.Application().Listen(id_, *this);
 }
 
@@ -94,96 +96,54 @@ WebMenuItem::~WebMenuItem() {
 }
 
 void WebMenuItem::SetChecked(bool checked) {
-  checked_ = checked;
   web_menu_set_checked(id_, checked ? 1 : 0);
 }
 
-MenuItem& WebMenuItem::Add(const std::string& caption) {
-  return AddItem(caption, false);
+native::MenuItem& WebMenuItem::AddCommand(const std::string& caption, ui::MenuItem& item) {
+  return *items_.emplace_back(std::make_unique<WebMenuItem>(form_, id_, caption, &item));
 }
 
-// A separator's caption is "-", as a form designer writes it.
-MenuItem& WebMenuItem::AddSeparator() {
-  return AddItem("-", true);
-}
-
-MenuItem& WebMenuItem::AddItem(const std::string& caption, bool separator) {
-  return *items_.emplace_back(std::make_unique<WebMenuItem>(form_, id_, caption, separator));
+native::MenuItem& WebMenuItem::AddSeparator() {
+  return *items_.emplace_back(std::make_unique<WebMenuItem>(form_, id_, "-", nullptr));
 }
 
 void WebMenuItem::OnPageEvent(const PageEvent& event) {
-  if (event.kind == PageCommand && form_.Enabled() && !form_.Destroyed() && onClick) {
-    onClick();
+  if (event.kind == PageCommand && item_ != nullptr) {
+    form_.Events().Choose(*item_);
   }
 }
 
-WebForm::WebForm(WebApplication& application, const FormDesign& design, WebForm* owner)
+WebForm::WebForm(WebApplication& application, const FormDesign& design,
+                 native::WindowEvents& events)
     : application_(application),
+      events_(events),
       id_(application.NewId()),
-      caption_(design.caption),
-      owner_(owner),
-      left_(design.left),
-      top_(design.top),
-      canvas_(*this, ClientBackground) {
+      canvas_(id_, ClientBackground) {
   web_form_create(id_, design.caption.c_str(), design.clientWidth, design.clientHeight, design.left,
                   design.top, design.font.family.c_str(), design.font.pixelHeight,
                   design.icon.png.data(), static_cast<std::int32_t>(design.icon.png.size()));
   canvas_.Image().Resize(design.clientWidth, design.clientHeight, ClientBackground);
   application_.Listen(id_, *this);
-  application_.AddForm(*this);
 }
 
 WebForm::~WebForm() {
-  DestroyWindow();
-  application_.RemoveForm(*this);
   application_.Forget(id_);
 }
 
-// The forms it owns go first; then its elements leave the page and its destroy event is raised.
-void WebForm::DestroyWindow() {
-  if (destroyed_) {
-    return;
-  }
-  destroyed_ = true;
+// Its elements leave the page; the events left queued for it are dropped.
+void WebForm::Destroy() {
   visible_ = false;
-  showingModal_ = false;
-  for (WebForm* owned : application_.FormsOwnedBy(*this)) {
-    owned->DestroyWindow();
-    owned->owner_ = nullptr;
-  }
+  application_.Forget(id_);
   web_form_destroy(id_);
-  if (onDestroy) {
-    onDestroy();
-  }
 }
 
-std::int32_t WebForm::Width() const {
-  return OuterSizeOf({ClientWidth(), ClientHeight()}, ClassicFrame, HasMenuBar()).width;
+Size WebForm::ClientSize() const {
+  return {web_form_client_width(id_), web_form_client_height(id_)};
 }
 
-std::int32_t WebForm::Height() const {
-  return OuterSizeOf({ClientWidth(), ClientHeight()}, ClassicFrame, HasMenuBar()).height;
-}
-
-// The page draws the classic frame itself, so the client area is the classic one.
-void WebForm::SetSize(std::int32_t width, std::int32_t height) {
-  const Size client = ClientSizeOf({width, height}, ClassicFrame, HasMenuBar());
-  ResizeClient({std::max(client.width, 0), std::max(client.height, 0)});
-}
-
-// What the page laid out; after the window has gone, the image's size it last had.
-std::int32_t WebForm::ClientWidth() const {
-  return destroyed_ ? canvas_.Image().Width() : web_form_client_width(id_);
-}
-
-std::int32_t WebForm::ClientHeight() const {
-  return destroyed_ ? canvas_.Image().Height() : web_form_client_height(id_);
-}
-
-// A resized window is repainted once the program next waits, as a platform repaints it.
-void WebForm::ResizeClient(Size client) {
+void WebForm::SetClientSize(Size client) {
   const Raster& image = canvas_.Image();
-  if (destroyed_ || (client.width == image.Width() && client.height == image.Height())) {
+  if (client.width == image.Width() && client.height == image.Height()) {
     return;
   }
   web_form_set_client_size(id_, client.width, client.height);
@@ -193,112 +153,66 @@ void WebForm::ResizeClient(Size client) {
   }
 }
 
-std::int32_t WebForm::Left() const {
-  return destroyed_ ? left_ : web_form_left(id_);
+Point WebForm::Position() const {
+  return {web_form_left(id_), web_form_top(id_)};
 }
 
-std::int32_t WebForm::Top() const {
-  return destroyed_ ? top_ : web_form_top(id_);
+void WebForm::SetPosition(Point position) {
+  web_form_set_position(id_, position.x, position.y);
 }
 
-void WebForm::SetPosition(std::int32_t left, std::int32_t top) {
-  left_ = left;
-  top_ = top;
-  if (!destroyed_) {
-    web_form_set_position(id_, left, top);
-  }
-}
-
+// The visible part of the page, less the classic frame and menu bar that the page draws.
 Rect WebForm::WorkArea() const {
   std::int32_t area[4] = {};
   web_work_area(area);
-  return {area[0], area[1], area[2], area[3]};
+  const Size client = ClientSizeOf({area[2], area[3]}, ClassicFrame, HasMenuBar());
+  return {area[0], area[1], client.width, client.height};
 }
 
-// A hidden window gets no paint event.
-void WebForm::Repaint() {
-  if (visible_ && !destroyed_) {
-    PaintNow();
+// The page's icon is the main window's.
+void WebForm::Show(Showing showing) {
+  if (showing == Showing::Main) {
+    web_form_set_main(id_);
   }
-}
-
-// The whole client area is erased in its own colour before the paint event draws.
-void WebForm::PaintNow() {
-  const WebCanvas::PaintScope scope(canvas_);
-  canvas_.Image().Fill(canvas_.Background());
-  if (onPaint) {
-    onPaint(canvas_);
-  }
-}
-
-void WebForm::Close() {
-  if (destroyed_) {
-    return;
-  }
-  if (showingModal_) {
-    showingModal_ = false;  // the modal loop ends and hides the form
-  } else if (isMainForm_) {
-    DestroyWindow();
-  } else {
-    visible_ = false;
-    web_form_hide(id_);
-  }
-}
-
-void WebForm::ShowModal() {
-  if (destroyed_ || showingModal_) {
-    return;
-  }
-  showingModal_ = true;
-  const std::vector<std::int32_t> disabled = application_.DisableFormsBut(this);
-  enabled_ = true;
   visible_ = true;
-  web_form_show(id_, 1);
+  web_form_show(id_, showing == Showing::Modal ? 1 : 0);
   web_post_event(PagePaint, id_);
-  while (showingModal_ && !destroyed_) {
-    application_.DispatchNext();
-  }
-  showingModal_ = false;
-  application_.Enable(disabled);
-  if (!destroyed_) {
-    visible_ = false;
-    web_form_hide(id_);
-  }
 }
 
 void WebForm::Show() {
-  if (destroyed_) {
-    return;
-  }
   visible_ = true;
   web_form_show(id_, 0);
   web_post_event(PagePaint, id_);
 }
 
-void WebForm::BecomeMainForm() {
-  isMainForm_ = true;
-  web_form_set_main(id_);
+void WebForm::Hide() {
+  visible_ = false;
+  web_form_hide(id_);
+}
+
+// A hidden window gets no paint event.
+void WebForm::Repaint() {
+  if (visible_) {
+    PaintNow();
+  }
+}
+
+void WebForm::PaintNow() {
+  const WebCanvas::PaintScope scope(canvas_);
+  canvas_.Image().Fill(canvas_.Background());
+  events_.Paint(canvas_);
 }
 
 void WebForm::OnPageEvent(const PageEvent& event) {
-  if (destroyed_) {
-    return;
-  }
   switch (event.kind) {
     case PageMouseDown:
-      if (enabled_ && onMouseDown) {
-        onMouseDown(ButtonOf(event.button), event.x, event.y);
-      }
+      events_.MouseDown(ButtonOf(event.button), event.x, event.y);
       return;
     case PageMouseUp:
-      if (enabled_ && onMouseUp) {
-        onMouseUp(ButtonOf(event.button), event.x, event.y);
-      }
+      events_.MouseUp(ButtonOf(event.button), event.x, event.y);
       return;
     case PageCloseBox:
-      if (enabled_) {
-        Close();
-      }
+      events_.CloseRequest();
       return;
     case PagePaint:
       Repaint();
@@ -336,8 +250,16 @@ Edit& WebForm::AddEdit(const EditDesign& design) {
 }
 
 // The menu bar takes its height from the window, not from the client area.
-MenuItem& WebForm::AddMenu(const std::string& caption) {
-  return *menus_.emplace_back(std::make_unique<WebMenuItem>(*this, 0, caption, false));
+native::MenuItem& WebForm::AddMenu(const std::string& caption, ui::MenuItem& item) {
+  return *menus_.emplace_back(std::make_unique<WebMenuItem>(*this, 0, caption, &item));
+}
+
+WebForm& WebFormOf(const ui::Form& form) {
+  return dynamic_cast<WebForm&>(NativeOf(form));
+}
+
+WebMenuItem& WebMenuItemOf(const ui::MenuItem& item) {
+  return dynamic_cast<WebMenuItem&>(NativeOf(item));
 }
 
 }  // namespace sotomin::ui::web

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/native.h"
 #include "ui/web/page.h"
 #include "ui/web/web_canvas.h"
 #include "ui/widgets.h"
@@ -49,7 +50,7 @@ class WebButton final : public WebControl<Button>, public PageTarget {
   WebButton& operator=(const WebButton&) = delete;
 
   std::string Caption() const override { return caption_; }
-  // The player's click; a disabled form drops it.
+  // The player's click.
   void OnPageEvent(const PageEvent& event) override;
 
  private:
@@ -93,101 +94,88 @@ class WebEdit final : public WebControl<Edit> {
   mutable std::string lastText_;
 };
 
-class WebMenuItem final : public MenuItem, public PageTarget {
+// A drop-down of the menu bar (parent 0), or a command or a separator in one.
+class WebMenuItem final : public native::MenuItem, public PageTarget {
  public:
-  // A drop-down of the menu bar has parent 0.
-  WebMenuItem(WebForm& form, std::int32_t parent, std::string caption, bool separator);
+  // `item`: the widget layer's item that the player's choice is reported as; null for a
+  // separator.
+  WebMenuItem(WebForm& form, std::int32_t parent, const std::string& caption, ui::MenuItem* item);
   ~WebMenuItem() override;
   WebMenuItem(const WebMenuItem&) = delete;
   WebMenuItem& operator=(const WebMenuItem&) = delete;
 
   std::int32_t Id() const { return id_; }
 
-  std::string Caption() const override { return caption_; }
-  bool Checked() const override { return checked_; }
   void SetChecked(bool checked) override;
-  MenuItem& Add(const std::string& caption) override;
-  MenuItem& AddSeparator() override;
-  // The player's choice of this item; a disabled form drops it.
+  native::MenuItem& AddCommand(const std::string& caption, ui::MenuItem& item) override;
+  native::MenuItem& AddSeparator() override;
+  // The player's choice of this item.
   void OnPageEvent(const PageEvent& event) override;
 
  private:
-  MenuItem& AddItem(const std::string& caption, bool separator);
-
   WebForm& form_;
   std::int32_t id_;
-  std::string caption_;
-  bool checked_ = false;
+  ui::MenuItem* item_;
   std::vector<std::unique_ptr<WebMenuItem>> items_;
 };
 
 // A window as page elements: a frame with its caption and close box, the menu bar, and the
-// client area, a canvas with the controls over it.
-class WebForm final : public Form, public PageTarget {
+// client area, a canvas with the controls over it. The page draws the classic frame itself.
+class WebForm final : public native::Window, public PageTarget {
  public:
-  WebForm(WebApplication& application, const FormDesign& design, WebForm* owner);
+  WebForm(WebApplication& application, const FormDesign& design, native::WindowEvents& events);
   ~WebForm() override;
   WebForm(const WebForm&) = delete;
   WebForm& operator=(const WebForm&) = delete;
 
-  std::string Caption() const override { return caption_; }
-  std::int32_t Width() const override;
-  std::int32_t Height() const override;
-  void SetSize(std::int32_t width, std::int32_t height) override;
-  std::int32_t ClientWidth() const override;
-  std::int32_t ClientHeight() const override;
-  std::int32_t Left() const override;
-  std::int32_t Top() const override;
-  void SetPosition(std::int32_t left, std::int32_t top) override;
+  void Destroy() override;
+  // What the page laid out.
+  Size ClientSize() const override;
+  // A resized window is repainted once the program next waits, as a platform repaints it.
+  void SetClientSize(Size client) override;
+  Point Position() const override;
+  void SetPosition(Point position) override;
   Rect WorkArea() const override;
-
+  void Show(Showing showing) override;
+  void Hide() override;
+  // The shade over the page keeps the input from every window but the modal one, and the
+  // windows from it while a task-modal box is up.
+  void SetEnabled(bool) override {}
   void Repaint() override;
   sotomin::Canvas& Canvas() override { return canvas_; }
-
-  void Close() override;
-  void ShowModal() override;
-
   Button& AddButton(const ButtonDesign& design) override;
   Panel& AddPanel(const PanelDesign& design) override;
   Label& AddLabel(const LabelDesign& design) override;
   Edit& AddEdit(const EditDesign& design) override;
-  MenuItem& AddMenu(const std::string& caption) override;
+  native::MenuItem& AddMenu(const std::string& caption, ui::MenuItem& item) override;
 
   // Puts the form on the page, as the event loop does with the main form.
   void Show();
-  void BecomeMainForm();
 
   std::int32_t Id() const { return id_; }
   WebApplication& Application() const { return application_; }
-  const WebForm* Owner() const { return owner_; }
-  bool Destroyed() const { return destroyed_; }
-  bool Enabled() const { return enabled_; }
-  void SetEnabled(bool enabled) { enabled_ = enabled; }
-  bool HasMenuBar() const { return !menus_.empty(); }
+  native::WindowEvents& Events() const { return events_; }
 
   void OnPageEvent(const PageEvent& event) override;
 
  private:
-  void DestroyWindow();
-  void ResizeClient(Size client);
+  bool HasMenuBar() const { return !menus_.empty(); }
+  // The whole client area is erased in its own colour before the paint event draws.
   void PaintNow();
   template <typename Control, typename Design>
   Control& Keep(const Design& design);
 
   WebApplication& application_;
+  native::WindowEvents& events_;
   std::int32_t id_;
-  std::string caption_;
-  WebForm* owner_;
-  std::int32_t left_;
-  std::int32_t top_;
   WebCanvas canvas_;
   std::vector<std::unique_ptr<Control>> controls_;
   std::vector<std::unique_ptr<WebMenuItem>> menus_;
   bool visible_ = false;
-  bool enabled_ = true;
-  bool isMainForm_ = false;
-  bool showingModal_ = false;
-  bool destroyed_ = false;
 };
+
+// The page's form behind a form of the widget layer.
+WebForm& WebFormOf(const ui::Form& form);
+WebMenuItem& WebMenuItemOf(const ui::MenuItem& item);
 
 }  // namespace sotomin::ui::web
