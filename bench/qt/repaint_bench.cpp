@@ -119,10 +119,11 @@ void WaitUntilExposed(QWindow& window) {
 
 void Measure(TfmMain& window) {
   window.mmiHardClick();
-  auto& form = dynamic_cast<ui::qt::QtForm&>(window.Form());
-  WaitUntilExposed(*form.Window().windowHandle());
+  ui::Form& form = window.Form();
+  ui::qt::QtForm& native = ui::qt::QtFormOf(form);
+  WaitUntilExposed(*native.Window().windowHandle());
   const Shapes shapes = BoardShapes(window);
-  QImage image(form.ClientArea().size(), QImage::Format_RGB32);
+  QImage image(native.ClientArea().size(), QImage::Format_RGB32);
   const auto [repaints, floor] =
       Times([&] { window.Repaint(); }, [&] { DrawFloor(image, shapes); });
 

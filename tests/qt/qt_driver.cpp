@@ -19,14 +19,12 @@ namespace sotomin::ui::contract {
 namespace {
 
 using qt::QtButton;
-using qt::QtForm;
-using qt::QtMenuItem;
 
 class QtDriver final : public WidgetDriver {
  public:
   Application& App() override { return *application_; }
 
-  void Show(Form& form) override { qt::testing::ShowAndWait(dynamic_cast<QtForm&>(form)); }
+  void Show(Form& form) override { qt::testing::ShowAndWait(form); }
 
   void Post(std::function<void()> task) override {
     QTimer::singleShot(0, &context_, std::move(task));
@@ -38,31 +36,28 @@ class QtDriver final : public WidgetDriver {
   }
 
   void Press(Form& form, MouseButton button, std::int32_t x, std::int32_t y) override {
-    qt::testing::MouseOnClient(dynamic_cast<QtForm&>(form), QEvent::MouseButtonPress, button, x, y);
+    qt::testing::MouseOnClient(form, QEvent::MouseButtonPress, button, x, y);
   }
 
   void Release(Form& form, MouseButton button, std::int32_t x, std::int32_t y) override {
-    qt::testing::MouseOnClient(dynamic_cast<QtForm&>(form), QEvent::MouseButtonRelease, button, x,
-                               y);
+    qt::testing::MouseOnClient(form, QEvent::MouseButtonRelease, button, x, y);
   }
 
   void Click(Button& button) override {
     qt::testing::ClickWidget(dynamic_cast<QtButton&>(button).Widget());
   }
 
-  void Choose(MenuItem& item) override { qt::testing::Choose(dynamic_cast<QtMenuItem&>(item)); }
+  void Choose(MenuItem& item) override { qt::testing::Choose(item); }
 
-  void CloseBox(Form& form) override {
-    dynamic_cast<QtForm&>(form).Window().windowHandle()->close();
-  }
+  void CloseBox(Form& form) override { qt::QtFormOf(form).Window().windowHandle()->close(); }
   // The window system's close request, which a window blocked by a modal box takes too.
   bool RequestClose(Form& form) override {
-    dynamic_cast<QtForm&>(form).Window().windowHandle()->close();
+    qt::QtFormOf(form).Window().windowHandle()->close();
     return true;
   }
 
   TColor Pixel(Form& form, std::int32_t x, std::int32_t y) override {
-    return qt::testing::ScreenPixel(dynamic_cast<QtForm&>(form), x, y);
+    return qt::testing::ScreenPixel(form, x, y);
   }
 
  private:

@@ -48,9 +48,8 @@ FormDesign Design(std::int32_t clientWidth, std::int32_t clientHeight,
 
 class QtFormTest : public ::testing::Test {
  protected:
-  std::unique_ptr<QtForm> CreateForm(const FormDesign& design, Form* owner = nullptr) {
-    std::unique_ptr<Form> form = application_->CreateForm(design, owner);
-    return std::unique_ptr<QtForm>(dynamic_cast<QtForm*>(form.release()));
+  std::unique_ptr<Form> CreateForm(const FormDesign& design, Form* owner = nullptr) {
+    return application_->CreateForm(design, owner);
   }
 
   std::unique_ptr<Application> application_ = CreateQtApplication();
@@ -78,14 +77,16 @@ TEST_P(ClientAreaTest, WindowIsTheMenuBarOverTheClassicClientArea) {
 
   form->SetSize(GetParam().width, GetParam().height);
 
-  const QWidget& client = form->ClientArea();
-  const QMenuBar& menuBar = *form->MenuBar();
+  const QWidget& client = QtFormOf(*form).ClientArea();
+  const QMenuBar& menuBar = *QtFormOf(*form).MenuBar();
   EXPECT_EQ(client.width(), GetParam().width - 6);
   EXPECT_EQ(client.height(), GetParam().height - 44);
   EXPECT_GT(menuBar.height(), 10);
   EXPECT_EQ(client.y(), menuBar.height());
-  EXPECT_EQ(form->Window().size(), QSize(client.width(), menuBar.height() + client.height()));
-  EXPECT_EQ(form->Window().minimumSize(), form->Window().maximumSize()) << "a fixed frame";
+  EXPECT_EQ(QtFormOf(*form).Window().size(),
+            QSize(client.width(), menuBar.height() + client.height()));
+  EXPECT_EQ(QtFormOf(*form).Window().minimumSize(), QtFormOf(*form).Window().maximumSize())
+      << "a fixed frame";
 }
 
 // The Easy, Medium and Hard windows and the smallest board's, whose menu bar is narrowest.
@@ -97,10 +98,10 @@ TEST_F(QtFormTest, SizeReadBackIsTheOneTheWindowReallyHas) {
   const auto form = CreateForm(Design(520, 402));
   form->AddMenu("Игра");
   ShowAndWait(*form);
-  const int menuBar = form->MenuBar()->height();
+  const int menuBar = QtFormOf(*form).MenuBar()->height();
 
   // As a window manager that refuses the full size would leave it.
-  form->Window().setFixedSize(400, 300);
+  QtFormOf(*form).Window().setFixedSize(400, 300);
 
   EXPECT_EQ(form->ClientWidth(), 400);
   EXPECT_EQ(form->ClientHeight(), 300 - menuBar);
@@ -117,8 +118,8 @@ TEST_F(QtFormTest, WorkAreaHoldsTheClassicSizeOfAWindowThatFillsTheScreen) {
   form->SetPosition(area.left, area.top);
   form->SetSize(area.width, area.height);
 
-  const QRect available = form->Window().screen()->availableGeometry();
-  EXPECT_EQ(form->Window().frameGeometry().size(), available.size());
+  const QRect available = QtFormOf(*form).Window().screen()->availableGeometry();
+  EXPECT_EQ(QtFormOf(*form).Window().frameGeometry().size(), available.size());
 }
 
 struct FontCase {
@@ -238,14 +239,14 @@ TEST_F(QtFormTest, ModalFormShowsWithItsFirstEditsTextSelectedAndTabSelectsTheNe
 TEST_F(QtFormTest, OnlyACheckedItemIsCheckable) {
   const auto form = CreateForm(Design(200, 100));
   MenuItem& game = form->AddMenu("Игра");
-  auto& easy = dynamic_cast<QtMenuItem&>(game.Add("Легкотня"));
-  auto& medium = dynamic_cast<QtMenuItem&>(game.Add("Потруднее"));
+  QAction& easy = QtMenuItemOf(game.Add("Легкотня")).Action();
+  MenuItem& medium = game.Add("Потруднее");
 
   medium.SetChecked(true);
-  EXPECT_FALSE(easy.Action().isCheckable());
-  EXPECT_TRUE(medium.Action().isCheckable());
+  EXPECT_FALSE(easy.isCheckable());
+  EXPECT_TRUE(QtMenuItemOf(medium).Action().isCheckable());
   medium.SetChecked(false);
-  EXPECT_FALSE(medium.Action().isCheckable());
+  EXPECT_FALSE(QtMenuItemOf(medium).Action().isCheckable());
   EXPECT_FALSE(medium.Checked());
 }
 
@@ -288,7 +289,7 @@ TEST_F(QtFormTest, IconComesFromThePngImage) {
                               static_cast<std::size_t>(png.size()));
   const auto form = CreateForm(design);
 
-  const QImage icon = form->Window().windowIcon().pixmap(2, 2).toImage();
+  const QImage icon = QtFormOf(*form).Window().windowIcon().pixmap(2, 2).toImage();
   ASSERT_FALSE(icon.isNull());
   EXPECT_EQ(ToTColor(icon.pixelColor(1, 1)), Yellow);
 }
@@ -333,7 +334,7 @@ TEST_F(QtFormTest, CanvasDrawsWithoutAntialiasing) {
   canvas.TextOut(30, 30, "X6");
 
   const QImage shown = ScreenOfClient(*form);
-  const TColor window = ToTColor(form->ClientArea().palette().color(QPalette::Window));
+  const TColor window = ToTColor(QtFormOf(*form).ClientArea().palette().color(QPalette::Window));
   const std::set<TColor> drawn = {0x00A0A0A0, Grey, clBlack, clRed, window};
   std::set<TColor> others;
   for (int y = 0; y < shown.height(); ++y) {

@@ -39,7 +39,7 @@ class QtProgramTest : public ::testing::Test {
     ShowAndWait(Form());
   }
 
-  QtForm& Form() { return dynamic_cast<QtForm&>(window_->Form()); }
+  ui::Form& Form() { return window_->Form(); }
 
   std::unique_ptr<Application> application_ = CreateQtApplication();
   std::unique_ptr<TfmMain> window_;
@@ -180,7 +180,7 @@ TEST_F(QtProgramTest, DialogLabelsShowTheirWholeCaptionsLeftOfTheEdits) {
 }
 
 TEST_F(QtProgramTest, WindowShowsTheYellowHexagonIcon) {
-  const QImage icon = Form().Window().windowIcon().pixmap(32, 32).toImage();
+  const QImage icon = QtFormOf(Form()).Window().windowIcon().pixmap(32, 32).toImage();
   ASSERT_FALSE(icon.isNull());
   EXPECT_EQ(ToTColor(icon.pixelColor(16, 16)), 0x0000FFFFu);
   EXPECT_EQ(icon.pixelColor(0, 0).alpha(), 0) << "transparent around the hexagon";

@@ -47,9 +47,10 @@ QImage GrabOfWindow(QWidget& window, QRect rect) {
 
 }  // namespace
 
-void ShowAndWait(QtForm& form) {
-  form.Show();
-  if (!QTest::qWaitForWindowExposed(&form.Window())) {
+void ShowAndWait(Form& form) {
+  QtForm& native = QtFormOf(form);
+  native.Show();
+  if (!QTest::qWaitForWindowExposed(&native.Window())) {
     ADD_FAILURE() << "the window was not exposed";
   }
 }
@@ -80,10 +81,11 @@ void WhenModalOpens(QObject& context, std::function<void(QWidget& modal)> whileO
   poll->start(0);
 }
 
-void MouseOnClient(QtForm& form, QEvent::Type type, MouseButton button, std::int32_t x,
+void MouseOnClient(Form& form, QEvent::Type type, MouseButton button, std::int32_t x,
                    std::int32_t y) {
-  QWindow* window = form.Window().windowHandle();
-  const QPoint point = InWindow(form, {x, y});
+  QtForm& native = QtFormOf(form);
+  QWindow* window = native.Window().windowHandle();
+  const QPoint point = InWindow(native, {x, y});
   if (type == QEvent::MouseButtonPress) {
     QTest::mousePress(window, QtButtonOf(button), {}, point);
   } else {
@@ -97,7 +99,8 @@ void ClickWidget(QWidget& widget) {
                     widget.mapTo(&window, widget.rect().center()));
 }
 
-void Choose(QtMenuItem& item) {
+void Choose(MenuItem& chosen) {
+  QtMenuItem& item = QtMenuItemOf(chosen);
   QMenu* holder = item.Holder();
   QAction* dropDown = holder != nullptr ? holder->menuAction() : &item.Action();
   auto* menuBar = qobject_cast<QMenuBar*>(holder != nullptr ? holder->parentWidget()
@@ -116,12 +119,14 @@ void Choose(QtMenuItem& item) {
                     holder->actionGeometry(&item.Action()).center());
 }
 
-QImage ScreenOfClient(QtForm& form) {
-  return GrabOfWindow(form.Window(), QRect(InWindow(form, {0, 0}), form.ClientArea().size()));
+QImage ScreenOfClient(Form& form) {
+  QtForm& native = QtFormOf(form);
+  return GrabOfWindow(native.Window(), QRect(InWindow(native, {0, 0}), native.ClientArea().size()));
 }
 
-TColor ScreenPixel(QtForm& form, std::int32_t x, std::int32_t y) {
-  const QImage pixel = GrabOfWindow(form.Window(), QRect(InWindow(form, {x, y}), QSize(1, 1)));
+TColor ScreenPixel(Form& form, std::int32_t x, std::int32_t y) {
+  QtForm& native = QtFormOf(form);
+  const QImage pixel = GrabOfWindow(native.Window(), QRect(InWindow(native, {x, y}), QSize(1, 1)));
   return ToTColor(pixel.pixelColor(0, 0));
 }
 

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStyle>
 
+#include "ui/form_core.h"
+#include "ui/native.h"
 #include "ui/qt/qt_form.h"
 
 namespace sotomin::ui {
@@ -49,44 +51,54 @@ void MakeRoomForCaption(QMessageBox& box) {
                 1, grid->columnCount());
 }
 
-class QtApplication final : public Application {
+// The nested loop of the main form, or of a modal one, as QDialog::exec runs it.
+class QtLoop final : public native::Loop {
  public:
-  QtApplication() {
+  explicit QtLoop(native::Window::Showing showing)
+      : flags_(showing == native::Window::Showing::Modal ? QEventLoop::DialogExec
+                                                         : QEventLoop::AllEvents) {}
+
+  // A Quit before the loop runs would be lost on QEventLoop.
+  void Run() override {
+    if (!quit_) {
+      loop_.exec(flags_);
+    }
+  }
+
+  void Quit() override {
+    quit_ = true;
+    loop_.quit();
+  }
+
+ private:
+  QEventLoop loop_;
+  QEventLoop::ProcessEventsFlags flags_;
+  bool quit_ = false;
+};
+
+class QtApplication final : private native::Platform, public CoreApplication {
+ public:
+  QtApplication() : CoreApplication(static_cast<native::Platform&>(*this)) {
     // The main form's close ends the program, not the last window's: a message box may be the
     // last one up, and a modal loop must not be ended by it.
     QApplication::setQuitOnLastWindowClosed(false);
   }
 
-  void Initialize() override {}
+ private:
+  void Start() override {}
+  void ShowTitle(const std::string&) override {}
 
-  void SetTitle(const std::string& title) override { title_ = title; }
-  std::string Title() const override { return title_; }
-
-  std::unique_ptr<Form> CreateForm(const FormDesign& design, Form* owner) override {
-    auto* ownerForm = dynamic_cast<QtForm*>(owner);
-    // An owned form lives no longer than its owner: none is made for an owner that is gone.
-    if (owner != nullptr && (ownerForm == nullptr || ownerForm->WindowGone())) {
-      return nullptr;
-    }
-    return std::make_unique<QtForm>(*this, design, ownerForm);
+  std::unique_ptr<native::Window> NewWindow(const FormDesign& design, native::Window* owner,
+                                            native::WindowEvents& events) override {
+    return std::make_unique<QtForm>(events, design, static_cast<QtForm*>(owner));
   }
 
-  void Run(Form& mainForm) override {
-    auto& form = dynamic_cast<QtForm&>(mainForm);
-    if (form.WindowGone()) {
-      return;
-    }
-    QEventLoop loop;
-    form.BecomeMain(&loop);
-    form.Show();
-    if (!form.WindowGone()) {
-      loop.exec();
-    }
-    form.BecomeMain(nullptr);
+  std::unique_ptr<native::Loop> NewLoop(native::Window&, native::Window::Showing showing) override {
+    return std::make_unique<QtLoop>(showing);
   }
 
-  void MessageBox(const std::string& text, const std::string& caption,
-                  MessageStyle style) override {
+  void ShowMessageBox(const std::string& text, const std::string& caption,
+                      MessageStyle style) override {
     QMessageBox box(BoxIcon(style.icon), QString::fromStdString(caption),
                     QString::fromStdString(text), QMessageBox::Ok);
     MakeRoomForCaption(box);
@@ -102,15 +114,6 @@ class QtApplication final : public Application {
     box.show();
     loop.exec(QEventLoop::DialogExec);
   }
-
-  void ShowException(const std::string& message) override {
-    // Task-modal, so that no form takes input while the error is on the screen: the handler
-    // that failed may have left its work half done.
-    MessageBox(message, title_, {.icon = MessageIcon::Error, .taskModal = true});
-  }
-
- private:
-  std::string title_;
 };
 
 }  // namespace

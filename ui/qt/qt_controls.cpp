@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "ui/qt/qt_handler.h"
-
 namespace sotomin::ui::qt {
 namespace {
 
@@ -30,12 +28,11 @@ void PlaceWidget(QWidget& widget, Rect bounds) {
   widget.setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
 }
 
-QtButton::QtButton(Application& application, QWidget& parent, const ButtonDesign& design)
+QtButton::QtButton(native::WindowEvents& events, QWidget& parent, const ButtonDesign& design)
     : button_(Opaque(new QPushButton(QString::fromStdString(design.caption), &parent))) {
   PlaceWidget(*button_, design.bounds);
   button_->setDefault(design.isDefault);
-  QObject::connect(button_, &QPushButton::clicked,
-                   [this, &application] { RunHandler(application, onClick); });
+  QObject::connect(button_, &QPushButton::clicked, [this, &events] { events.Click(*this); });
   button_->show();
 }
 

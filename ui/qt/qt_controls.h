@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "ui/native.h"
 #include "ui/widgets.h"
 
 namespace sotomin::ui::qt {
@@ -16,7 +17,8 @@ void PlaceWidget(QWidget& widget, Rect bounds);
 
 class QtButton final : public Button {
  public:
-  QtButton(Application& application, QWidget& parent, const ButtonDesign& design);
+  // Its clicks are reported to the form.
+  QtButton(native::WindowEvents& events, QWidget& parent, const ButtonDesign& design);
 
   QPushButton& Widget() { return *button_; }
   Rect Bounds() const override { return BoundsOf(*button_); }

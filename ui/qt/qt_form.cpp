@@ -17,9 +17,9 @@
 #include <optional>
 #include <utility>
 
+#include "ui/form_core.h"
 #include "ui/qt/qt_controls.h"
 #include "ui/qt/qt_font.h"
-#include "ui/qt/qt_handler.h"
 #include "ui/qt/qt_x11_frame.h"
 
 namespace sotomin::ui::qt {
@@ -80,7 +80,7 @@ class QtForm::FormWindow final : public QWidget {
   void closeEvent(QCloseEvent* event) override {
     // The form decides: the main form's window goes, any other is hidden.
     event->ignore();
-    Guarded(form_.application_, [this] { form_.Close(); });
+    form_.events_.CloseRequest();
   }
 
   void keyPressEvent(QKeyEvent* event) override {
@@ -118,33 +118,32 @@ class QtForm::ClientWidget final : public QWidget {
     painter.drawImage(event->rect(), form_.canvas_->Buffer(), event->rect());
   }
 
-  void mousePressEvent(QMouseEvent* event) override { Report(form_.onMouseDown, *event); }
-  void mouseReleaseEvent(QMouseEvent* event) override { Report(form_.onMouseUp, *event); }
+  void mousePressEvent(QMouseEvent* event) override { Report(*event, true); }
+  void mouseReleaseEvent(QMouseEvent* event) override { Report(*event, false); }
 
  private:
-  template <typename Handler>
-  void Report(const Handler& handler, const QMouseEvent& event) {
+  void Report(const QMouseEvent& event, bool pressed) {
     const std::optional<MouseButton> button = ButtonOf(event.button());
-    if (!button || form_.gone_) {
+    if (!button) {
       return;
     }
-    const QPoint position = event.position().toPoint();
-    RunHandler(form_.application_, handler, *button, position.x(), position.y());
+    const QPoint at = event.position().toPoint();
+    if (pressed) {
+      form_.events_.MouseDown(*button, at.x(), at.y());
+    } else {
+      form_.events_.MouseUp(*button, at.x(), at.y());
+    }
   }
 
   QtForm& form_;
 };
 
-QtForm::QtForm(Application& application, const FormDesign& design, QtForm* owner)
-    : application_(application),
-      owner_(owner),
+QtForm::QtForm(native::WindowEvents& events, const FormDesign& design, QtForm* owner)
+    : events_(events),
       fixedFrame_(design.fixedFrame),
       window_(new FormWindow(*this, owner != nullptr ? owner->window_ : nullptr,
                              FrameFlags(design, owner != nullptr))),
       client_(new ClientWidget(*this, *window_)) {
-  if (owner_ != nullptr) {
-    owner_->owned_.push_back(this);
-  }
   const QFont font = DesignFont(design.font);
   window_->setFont(font);
   window_->setWindowTitle(QString::fromStdString(design.caption));
@@ -162,14 +161,13 @@ QtForm::QtForm(Application& application, const FormDesign& design, QtForm* owner
   }
 }
 
+// The windows of the forms this one owns leave its window before Qt would delete them with it.
 QtForm::~QtForm() {
-  EndWindow();
-  // The owned windows leave this one's before Qt would delete them with it.
-  for (QtForm* owned : owned_) {
-    owned->LeaveOwner();
-  }
-  if (owner_ != nullptr) {
-    std::erase(owner_->owned_, this);
+  const QObjectList children = window_->children();
+  for (QObject* child : children) {
+    if (auto* owned = dynamic_cast<FormWindow*>(child)) {
+      owned->setParent(nullptr);
+    }
   }
   delete window_;
 }
@@ -182,34 +180,12 @@ QWidget& QtForm::ClientArea() {
   return *client_;
 }
 
-void QtForm::LeaveOwner() {
-  owner_ = nullptr;
-  window_->setParent(nullptr);
-}
-
-void QtForm::EndWindow() {
-  if (gone_) {
-    return;
-  }
-  for (QtForm* owned : owned_) {
-    owned->EndWindow();
-  }
-  gone_ = true;
+void QtForm::Destroy() {
   canvas_->Disconnect();
   window_->hide();
-  if (modalLoop_ != nullptr) {
-    modalLoop_->quit();
-  }
-  RunHandler(application_, onDestroy);
-  if (runLoop_ != nullptr) {
-    runLoop_->quit();
-  }
 }
 
 void QtForm::Show() {
-  if (gone_) {
-    return;
-  }
   window_->show();
   FocusFirstControl();
 }
@@ -235,32 +211,8 @@ void QtForm::PressDefaultButton() {
   }
 }
 
-std::string QtForm::Caption() const {
-  return window_->windowTitle().toStdString();
-}
-
 Size QtForm::ClientSize() const {
   return {client_->width(), client_->height()};
-}
-
-std::int32_t QtForm::Width() const {
-  return OuterSizeOf(ClientSize(), ClassicFrame, menuBar_ != nullptr).width;
-}
-
-std::int32_t QtForm::Height() const {
-  return OuterSizeOf(ClientSize(), ClassicFrame, menuBar_ != nullptr).height;
-}
-
-void QtForm::SetSize(std::int32_t width, std::int32_t height) {
-  SetClientSize(ClientSizeOf({width, height}, ClassicFrame, menuBar_ != nullptr));
-}
-
-std::int32_t QtForm::ClientWidth() const {
-  return client_->width();
-}
-
-std::int32_t QtForm::ClientHeight() const {
-  return client_->height();
 }
 
 std::int32_t QtForm::MenuBarHeight(std::int32_t width) const {
@@ -268,8 +220,7 @@ std::int32_t QtForm::MenuBarHeight(std::int32_t width) const {
 }
 
 void QtForm::SetClientSize(Size client) {
-  const QSize outer(std::max(client.width, 0),
-                    std::max(client.height, 0) + MenuBarHeight(client.width));
+  const QSize outer(client.width, client.height + MenuBarHeight(client.width));
   if (fixedFrame_) {
     window_->setFixedSize(outer);
   } else {
@@ -291,16 +242,13 @@ void QtForm::PlaceChildren() {
   }
 }
 
-std::int32_t QtForm::Left() const {
-  return window_->frameGeometry().x();
+Point QtForm::Position() const {
+  const QRect frame = window_->frameGeometry();
+  return {frame.x(), frame.y()};
 }
 
-std::int32_t QtForm::Top() const {
-  return window_->frameGeometry().y();
-}
-
-void QtForm::SetPosition(std::int32_t left, std::int32_t top) {
-  window_->move(left, top);
+void QtForm::SetPosition(Point position) {
+  window_->move(position.x, position.y);
 }
 
 Rect QtForm::WorkArea() const {
@@ -311,64 +259,41 @@ Rect QtForm::WorkArea() const {
   const QRect available = screen->availableGeometry();
   // What the real frame and menu bar take beyond the client area.
   const QSize frame = window_->frameGeometry().size() - window_->geometry().size();
-  const std::int32_t menuHeight = MenuBarHeight(ClientWidth());
-  const Size outer = OuterSizeOf(
-      {available.width() - frame.width(), available.height() - frame.height() - menuHeight},
-      ClassicFrame, menuBar_ != nullptr);
-  return {available.x(), available.y(), outer.width, outer.height};
+  const std::int32_t menuHeight = MenuBarHeight(client_->width());
+  return {available.x(), available.y(), available.width() - frame.width(),
+          available.height() - frame.height() - menuHeight};
 }
 
 void QtForm::PaintBuffer() {
   canvas_->Erase();
   {
     const QtCanvas::Batch batch(*canvas_);
-    RunHandler(application_, onPaint, *canvas_);
+    events_.Paint(*canvas_);
   }
   bufferStale_ = false;
 }
 
 void QtForm::Repaint() {
-  if (gone_) {
-    return;
-  }
   PaintBuffer();
   client_->repaint();
 }
 
-void QtForm::Close() {
-  if (gone_) {
-    return;
+// Modality is read when a window is shown.
+void QtForm::Show(Showing showing) {
+  if (showing == Showing::Modal) {
+    window_->setWindowModality(window_->parentWidget() != nullptr ? Qt::WindowModal
+                                                                  : Qt::ApplicationModal);
   }
-  if (modalLoop_ != nullptr) {
-    modalLoop_->quit();  // the showing hides the window once its loop has ended
-  } else if (runLoop_ != nullptr) {
-    EndWindow();
-  } else {
-    window_->hide();
-  }
+  Show();
 }
 
-void QtForm::ShowModal() {
-  if (gone_ || modalLoop_ != nullptr) {
-    return;
-  }
-  // Modality is read when a window is shown.
-  window_->setWindowModality(owner_ != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
-  QEventLoop loop;
-  modalLoop_ = &loop;
-  Show();
-  const QPointer<QWidget> window = window_;
-  loop.exec(QEventLoop::DialogExec);
-  if (window == nullptr) {
-    return;  // the form went while it was up
-  }
-  modalLoop_ = nullptr;
+void QtForm::Hide() {
   window_->hide();
   window_->setWindowModality(Qt::NonModal);
 }
 
 Button& QtForm::AddButton(const ButtonDesign& design) {
-  auto& button = Keep(controls_, std::make_unique<QtButton>(application_, *client_, design));
+  auto& button = Keep(controls_, std::make_unique<QtButton>(events_, *client_, design));
   tabOrder_.push_back(&button.Widget());
   if (design.isDefault) {
     defaultButton_ = &button.Widget();
@@ -390,18 +315,27 @@ Edit& QtForm::AddEdit(const EditDesign& design) {
   return edit;
 }
 
-MenuItem& QtForm::AddMenu(const std::string& caption) {
+native::MenuItem& QtForm::AddMenu(const std::string& caption, ui::MenuItem& item) {
   const Size client = ClientSize();
   if (menuBar_ == nullptr) {
     menuBar_ = new QMenuBar(window_);
     // In the window, not in a desktop's global menu: the client area lies below it.
     menuBar_->setNativeMenuBar(false);
   }
-  auto& menu = *menus_.emplace_back(std::make_unique<QtMenuItem>(application_, *menuBar_, caption));
+  auto& menu =
+      *menus_.emplace_back(std::make_unique<QtMenuItem>(events_, *menuBar_, caption, item));
   // The client area keeps its size: the window grows by the menu bar.
   SetClientSize(client);
   menuBar_->show();
   return menu;
+}
+
+QtForm& QtFormOf(const ui::Form& form) {
+  return dynamic_cast<QtForm&>(NativeOf(form));
+}
+
+QtMenuItem& QtMenuItemOf(const ui::MenuItem& item) {
+  return dynamic_cast<QtMenuItem&>(NativeOf(item));
 }
 
 }  // namespace sotomin::ui::qt

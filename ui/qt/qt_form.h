@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QEventLoop>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
@@ -9,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/native.h"
 #include "ui/qt/qt_canvas.h"
 #include "ui/qt/qt_menu.h"
 #include "ui/widgets.h"
@@ -19,10 +19,9 @@ namespace sotomin::ui::qt {
 // design's client size whatever frame the window manager draws; the controls live in the client
 // area. An owned form's window is a Qt child window of its owner's, so that the window manager
 // keeps it above the owner and a modal showing blocks the owner alone.
-class QtForm final : public Form {
+class QtForm final : public native::Window {
  public:
-  QtForm(Application& application, const FormDesign& design, QtForm* owner);
-  // Ends the window (the owned forms' first), raising onDestroy if its close has not.
+  QtForm(native::WindowEvents& events, const FormDesign& design, QtForm* owner);
   ~QtForm() override;
   QtForm(const QtForm&) = delete;
   QtForm& operator=(const QtForm&) = delete;
@@ -31,38 +30,34 @@ class QtForm final : public Form {
   QWidget& ClientArea();
   // Null until the first drop-down is added.
   QMenuBar* MenuBar() { return menuBar_; }
-  bool WindowGone() const { return gone_; }
-  // Makes this the main form: its close ends `loop`, the application's message loop.
-  void BecomeMain(QEventLoop* loop) { runLoop_ = loop; }
   // Shows the window where it stands, with the focus on its first control.
   void Show();
 
-  std::string Caption() const override;
-  std::int32_t Width() const override;
-  std::int32_t Height() const override;
-  void SetSize(std::int32_t width, std::int32_t height) override;
-  std::int32_t ClientWidth() const override;
-  std::int32_t ClientHeight() const override;
-  std::int32_t Left() const override;
-  std::int32_t Top() const override;
-  void SetPosition(std::int32_t left, std::int32_t top) override;
+  // Hides the window; the widget goes with this object.
+  void Destroy() override;
+  Size ClientSize() const override;
+  void SetClientSize(Size client) override;
+  Point Position() const override;
+  void SetPosition(Point position) override;
   Rect WorkArea() const override;
+  // A modal showing blocks the owner (Qt's window modality), or every window without one.
+  void Show(Showing showing) override;
+  void Hide() override;
+  // Qt's window modality and the task-modal boxes' application modality keep the input from the
+  // windows they block; a disabled widget would be drawn greyed.
+  void SetEnabled(bool) override {}
   void Repaint() override;
   sotomin::Canvas& Canvas() override { return *canvas_; }
-  void Close() override;
-  void ShowModal() override;
   Button& AddButton(const ButtonDesign& design) override;
   Panel& AddPanel(const PanelDesign& design) override;
   Label& AddLabel(const LabelDesign& design) override;
   Edit& AddEdit(const EditDesign& design) override;
-  MenuItem& AddMenu(const std::string& caption) override;
+  native::MenuItem& AddMenu(const std::string& caption, ui::MenuItem& item) override;
 
  private:
   class FormWindow;
   class ClientWidget;
 
-  Size ClientSize() const;
-  void SetClientSize(Size client);
   std::int32_t MenuBarHeight(std::int32_t width) const;
   // Lays the menu bar and the client area out over the window's present size.
   void PlaceChildren();
@@ -70,12 +65,8 @@ class QtForm final : public Form {
   void PaintBuffer();
   void PressDefaultButton();
   void FocusFirstControl();
-  void EndWindow();
-  void LeaveOwner();
 
-  Application& application_;
-  QtForm* owner_;
-  std::vector<QtForm*> owned_;
+  native::WindowEvents& events_;
   bool fixedFrame_;
   FormWindow* window_;
   ClientWidget* client_;
@@ -86,9 +77,10 @@ class QtForm final : public Form {
   std::vector<QWidget*> tabOrder_;
   QPointer<QPushButton> defaultButton_;
   std::vector<std::unique_ptr<QtMenuItem>> menus_;
-  QEventLoop* runLoop_ = nullptr;
-  QEventLoop* modalLoop_ = nullptr;
-  bool gone_ = false;
 };
+
+// The Qt objects behind a form and a menu item of the widget layer.
+QtForm& QtFormOf(const ui::Form& form);
+QtMenuItem& QtMenuItemOf(const ui::MenuItem& item);
 
 }  // namespace sotomin::ui::qt

@@ -2,31 +2,30 @@
 
 #include <QString>
 
-#include "ui/qt/qt_handler.h"
-
 namespace sotomin::ui::qt {
 
-QtMenuItem::QtMenuItem(Application& application, QMenuBar& menuBar, const std::string& caption)
-    : application_(application),
+QtMenuItem::QtMenuItem(native::WindowEvents& events, QMenuBar& menuBar, const std::string& caption,
+                       ui::MenuItem& item)
+    : events_(events),
+      item_(&item),
       menu_(menuBar.addMenu(QString::fromStdString(caption))),
       action_(menu_->menuAction()) {
   Connect();
 }
 
-QtMenuItem::QtMenuItem(Application& application, QMenu& holder, QAction* action)
-    : application_(application), holder_(&holder), action_(action) {
+QtMenuItem::QtMenuItem(native::WindowEvents& events, QMenu& holder, QAction* action,
+                       ui::MenuItem* item)
+    : events_(events), item_(item), holder_(&holder), action_(action) {
   Connect();
 }
 
 void QtMenuItem::Connect() {
   QObject::connect(action_, &QAction::triggered, [this] {
     action_->setChecked(checked_);
-    RunHandler(application_, onClick);
+    if (item_ != nullptr) {
+      events_.Choose(*item_);
+    }
   });
-}
-
-std::string QtMenuItem::Caption() const {
-  return action_->isSeparator() ? "-" : action_->text().toStdString();
 }
 
 void QtMenuItem::SetChecked(bool checked) {
@@ -38,24 +37,13 @@ void QtMenuItem::SetChecked(bool checked) {
   action_->setCheckable(checked);
 }
 
-MenuItem& QtMenuItem::Add(const std::string& caption) {
-  QMenu& menu = OwnMenu();
-  QAction* action = menu.addAction(QString::fromStdString(caption));
-  return *items_.emplace_back(new QtMenuItem(application_, menu, action));
+native::MenuItem& QtMenuItem::AddCommand(const std::string& caption, ui::MenuItem& item) {
+  QAction* action = menu_->addAction(QString::fromStdString(caption));
+  return *items_.emplace_back(new QtMenuItem(events_, *menu_, action, &item));
 }
 
-MenuItem& QtMenuItem::AddSeparator() {
-  QMenu& menu = OwnMenu();
-  return *items_.emplace_back(new QtMenuItem(application_, menu, menu.addSeparator()));
-}
-
-// A command given items of its own becomes a submenu.
-QMenu& QtMenuItem::OwnMenu() {
-  if (menu_ == nullptr) {
-    menu_ = new QMenu(holder_);
-    action_->setMenu(menu_);
-  }
-  return *menu_;
+native::MenuItem& QtMenuItem::AddSeparator() {
+  return *items_.emplace_back(new QtMenuItem(events_, *menu_, menu_->addSeparator(), nullptr));
 }
 
 }  // namespace sotomin::ui::qt

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/native.h"
 #include "ui/widgets.h"
 
 namespace sotomin::ui::qt {
@@ -15,20 +16,18 @@ namespace sotomin::ui::qt {
 // An item of a form's menu bar over a QAction: a drop-down (the action of its QMenu), a command
 // or a separator. No action is in an exclusive group, and a mark changes only through
 // SetChecked: an item is checkable only while it is checked, so that an unchecked one shows no
-// box, and the mark that Qt's trigger flips is put back before onClick runs.
-class QtMenuItem final : public MenuItem {
+// box, and the mark that Qt's trigger flips is put back before the choice is reported.
+class QtMenuItem final : public native::MenuItem {
  public:
   // A drop-down on the menu bar.
-  QtMenuItem(Application& application, QMenuBar& menuBar, const std::string& caption);
+  QtMenuItem(native::WindowEvents& events, QMenuBar& menuBar, const std::string& caption,
+             ui::MenuItem& item);
   QtMenuItem(const QtMenuItem&) = delete;
   QtMenuItem& operator=(const QtMenuItem&) = delete;
 
-  std::string Caption() const override;
-  // The mark the menu shows.
-  bool Checked() const override { return action_->isChecked(); }
   void SetChecked(bool checked) override;
-  MenuItem& Add(const std::string& caption) override;
-  MenuItem& AddSeparator() override;
+  native::MenuItem& AddCommand(const std::string& caption, ui::MenuItem& item) override;
+  native::MenuItem& AddSeparator() override;
 
   QAction& Action() { return *action_; }
   // The drop-down that this item opens; null for a command or a separator.
@@ -37,12 +36,12 @@ class QtMenuItem final : public MenuItem {
   QMenu* Holder() { return holder_; }
 
  private:
-  // A command or a separator in the drop-down `holder`.
-  QtMenuItem(Application& application, QMenu& holder, QAction* action);
+  // A command or a separator (no item) in the drop-down `holder`.
+  QtMenuItem(native::WindowEvents& events, QMenu& holder, QAction* action, ui::MenuItem* item);
   void Connect();
-  QMenu& OwnMenu();
 
-  Application& application_;
+  native::WindowEvents& events_;
+  ui::MenuItem* item_;
   QMenu* holder_ = nullptr;
   QMenu* menu_ = nullptr;
   QAction* action_;
