@@ -24,6 +24,10 @@ class NullCanvas final : public sotomin::Canvas {
 
 }  // namespace
 
+bool CoreMenuItem::Checked() const {
+  return checked_ && !form_.WindowGone();
+}
+
 void CoreMenuItem::SetChecked(bool checked) {
   checked_ = checked;
   native_->SetChecked(checked);
@@ -42,7 +46,7 @@ CoreMenuItem& CoreMenuItem::AddItem(Kind kind, const std::string& caption) {
   if (kind_ != Kind::DropDown) {
     throw std::logic_error("Only a drop-down of the menu bar holds items: " + caption_);
   }
-  CoreMenuItem& item = *items_.emplace_back(std::make_unique<CoreMenuItem>(kind, caption));
+  CoreMenuItem& item = *items_.emplace_back(std::make_unique<CoreMenuItem>(form_, kind, caption));
   item.SetNative(kind == Kind::Command ? native_->AddCommand(caption, item)
                                        : native_->AddSeparator());
   return item;
@@ -228,8 +232,8 @@ Edit& CoreForm::AddEdit(const EditDesign& design) {
 }
 
 MenuItem& CoreForm::AddMenu(const std::string& caption) {
-  CoreMenuItem& menu =
-      *menus_.emplace_back(std::make_unique<CoreMenuItem>(CoreMenuItem::Kind::DropDown, caption));
+  CoreMenuItem& menu = *menus_.emplace_back(
+      std::make_unique<CoreMenuItem>(*this, CoreMenuItem::Kind::DropDown, caption));
   menu.SetNative(native_->AddMenu(caption, menu));
   return menu;
 }

@@ -33,12 +33,14 @@ class CoreMenuItem final : public MenuItem {
  public:
   enum class Kind : std::uint8_t { DropDown, Command, Separator };
 
-  CoreMenuItem(Kind kind, std::string caption) : kind_(kind), caption_(std::move(caption)) {}
+  CoreMenuItem(const CoreForm& form, Kind kind, std::string caption)
+      : form_(form), kind_(kind), caption_(std::move(caption)) {}
   CoreMenuItem(const CoreMenuItem&) = delete;
   CoreMenuItem& operator=(const CoreMenuItem&) = delete;
 
   std::string Caption() const override { return caption_; }
-  bool Checked() const override { return checked_; }
+  // The menu goes with its form's window: its items read unchecked then.
+  bool Checked() const override;
   void SetChecked(bool checked) override;
   MenuItem& Add(const std::string& caption) override;
   MenuItem& AddSeparator() override;
@@ -49,6 +51,7 @@ class CoreMenuItem final : public MenuItem {
  private:
   CoreMenuItem& AddItem(Kind kind, const std::string& caption);
 
+  const CoreForm& form_;
   Kind kind_;
   std::string caption_;
   bool checked_ = false;

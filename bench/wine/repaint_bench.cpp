@@ -25,8 +25,8 @@
 #include "app/startup.h"
 #include "board/geometry.h"
 #include "canvas/recording_canvas.h"
-#include "ui/win32/native_window.h"
 #include "ui/win32/win32_application.h"
+#include "ui/win32/win32_handles.h"
 #include "ui/win32/windows_api.h"
 
 namespace sotomin {
@@ -86,7 +86,7 @@ class NotingApplication final : public ui::Application {
 NotingApplication* application = nullptr;
 
 HWND WindowOf(TfmMain& window) {
-  return dynamic_cast<const ui::win32::NativeWindow&>(window.Form()).Window();
+  return ui::win32::WindowOf(window.Form());
 }
 
 // One shape of the board as the painting draws it, with the pen and brush it is drawn with.

@@ -1,17 +1,18 @@
 #include "ui/win32/command_table.h"
 
+#include <utility>
+
 namespace sotomin::ui::win32 {
 
-int CommandTable::Add(std::function<void()>& onClick) {
+int CommandTable::Add(std::function<void()> command) {
   const int id = nextId_++;
-  handlers_.emplace(id, &onClick);
+  commands_.emplace(id, std::move(command));
   return id;
 }
 
 void CommandTable::Invoke(int id) const {
-  const auto found = handlers_.find(id);
-  if (found != handlers_.end() && *found->second) {
-    (*found->second)();
+  if (const auto found = commands_.find(id); found != commands_.end()) {
+    found->second();
   }
 }
 

@@ -1,5 +1,7 @@
 #include "ui/win32/win32_application.h"
 
+#include "ui/form_core.h"
+#include "ui/native.h"
 #include "ui/win32/message_loop.h"
 #include "ui/win32/startup_trace.h"
 #include "ui/win32/text.h"
@@ -30,9 +32,31 @@ namespace {
 
 using win32::Win32Form;
 
-class Win32Application final : public Application {
+// The thread's messages until the window's close.
+class Win32Loop final : public native::Loop {
  public:
-  void Initialize() override {
+  void Run() override {
+    while (!quit_ && win32::DispatchNextMessage()) {
+    }
+  }
+
+  // Wakes the loop should it be waiting: a close that Wine sends from inside GetMessage, as the
+  // X window manager asks for it, posts nothing.
+  void Quit() override {
+    quit_ = true;
+    PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
+  }
+
+ private:
+  bool quit_ = false;
+};
+
+class Win32Application final : private native::Platform, public CoreApplication {
+ public:
+  Win32Application() : CoreApplication(static_cast<native::Platform&>(*this)) {}
+
+ private:
+  void Start() override {
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof(controls);
     controls.dwICC = ICC_WIN95_CLASSES;  // the tooltips among them
@@ -40,40 +64,22 @@ class Win32Application final : public Application {
     win32::TraceStartup("common controls initialised");
   }
 
-  void SetTitle(const std::string& title) override { title_ = title; }
-  std::string Title() const override { return title_; }
+  void ShowTitle(const std::string&) override {}
 
-  std::unique_ptr<Form> CreateForm(const FormDesign& design, Form* owner) override {
-    return Win32Form::Create(*this, design, dynamic_cast<const Win32Form*>(owner));
+  std::unique_ptr<native::Window> NewWindow(const FormDesign& design, native::Window* owner,
+                                            native::WindowEvents& events) override {
+    return Win32Form::Create(design, static_cast<const Win32Form*>(owner), events);
   }
 
-  void Run(Form& mainForm) override {
-    auto& form = dynamic_cast<Win32Form&>(mainForm);
-    form.BecomeMainForm();
-    if (form.Window() == nullptr) {
-      return;
-    }
-    win32::TraceStartup("message loop entered");
-    form.Show();
-    win32::TraceStartup("main form shown");
-    while (form.Window() != nullptr && win32::DispatchNextMessage()) {
-    }
+  std::unique_ptr<native::Loop> NewLoop(native::Window&, native::Window::Showing) override {
+    return std::make_unique<Win32Loop>();
   }
 
-  void MessageBox(const std::string& text, const std::string& caption,
-                  MessageStyle style) override {
+  void ShowMessageBox(const std::string& text, const std::string& caption,
+                      MessageStyle style) override {
     MessageBoxW(nullptr, win32::Widen(text).c_str(), win32::Widen(caption).c_str(),
                 win32::MessageBoxFlags(style));
   }
-
-  void ShowException(const std::string& message) override {
-    // Task-modal, so that no form takes input while the error is on the screen: the handler
-    // that failed may have left its work half done.
-    MessageBox(message, title_, {.icon = MessageIcon::Error, .taskModal = true});
-  }
-
- private:
-  std::string title_;
 };
 
 }  // namespace

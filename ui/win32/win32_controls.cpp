@@ -34,8 +34,9 @@ HWND CreateChild(HWND form, HFONT font, const ChildKind& kind, const std::string
 
 }  // namespace
 
-Win32Button::Win32Button(HWND form, HFONT font, const ButtonDesign& design, CommandTable& commands)
-    : commandId_(commands.Add(onClick)) {
+Win32Button::Win32Button(HWND form, HFONT font, const ButtonDesign& design,
+                         native::WindowEvents& events, CommandTable& commands)
+    : commandId_(commands.Add([this, &events] { events.Click(*this); })) {
   const DWORD kind = design.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
   window_ = CreateChild(form, font,
                         {.className = L"BUTTON", .style = WS_TABSTOP | kind, .id = commandId_},

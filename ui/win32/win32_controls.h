@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ui/native.h"
 #include "ui/widgets.h"
 #include "ui/win32/command_table.h"
 #include "ui/win32/native_window.h"
@@ -14,7 +15,9 @@ namespace sotomin::ui::win32 {
 
 class Win32Button final : public ChildWindow<Button> {
  public:
-  Win32Button(HWND form, HFONT font, const ButtonDesign& design, CommandTable& commands);
+  // Its clicks are reported to the form.
+  Win32Button(HWND form, HFONT font, const ButtonDesign& design, native::WindowEvents& events,
+              CommandTable& commands);
   std::string Caption() const override;
   int CommandId() const { return commandId_; }
 

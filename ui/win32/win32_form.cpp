@@ -1,6 +1,5 @@
 #include "ui/win32/win32_form.h"
 
-#include <exception>
 #include <utility>
 
 #include "ui/win32/message_loop.h"
@@ -10,8 +9,6 @@
 
 namespace sotomin::ui::win32 {
 namespace {
-
-constexpr char UnknownError[] = "Неизвестная ошибка.";
 
 DWORD FrameStyle(const FormDesign& design) {
   // Clipping the children keeps a whole-window repaint off the controls.
@@ -83,19 +80,18 @@ Control& Keep(std::vector<std::unique_ptr<sotomin::ui::Control>>& controls,
 
 }  // namespace
 
-Win32Form::Win32Form(Application& application, const FontDesign& font)
-    : application_(application),
+Win32Form::Win32Form(const FontDesign& font, native::WindowEvents& events)
+    : events_(events),
       font_(CreateDesignFont(font)),
       canvas_(*this, Font(), GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_WINDOWTEXT)) {}
 
-std::unique_ptr<Win32Form> Win32Form::Create(Application& application, const FormDesign& design,
-                                             const Win32Form* owner) {
+std::unique_ptr<Win32Form> Win32Form::Create(const FormDesign& design, const Win32Form* owner,
+                                             native::WindowEvents& events) {
   const wchar_t* className = RegisteredClassName(OwnClass::Form);
-  // An owned form lives no longer than its owner: none is made for an owner that is gone.
-  if (className == nullptr || (owner != nullptr && owner->Window() == nullptr)) {
+  if (className == nullptr) {
     return nullptr;
   }
-  std::unique_ptr<Win32Form> form(new Win32Form(application, design.font));
+  std::unique_ptr<Win32Form> form(new Win32Form(design.font, events));
   const DWORD style = FrameStyle(design);
   RECT outer{0, 0, design.clientWidth, design.clientHeight};
   AdjustWindowRectEx(&outer, style, FALSE, 0);
@@ -113,6 +109,10 @@ std::unique_ptr<Win32Form> Win32Form::Create(Application& application, const For
 }
 
 Win32Form::~Win32Form() {
+  Destroy();
+}
+
+void Win32Form::Destroy() {
   if (window_ != nullptr) {
     DestroyWindow(window_);
   }
@@ -129,20 +129,7 @@ void Win32Form::SetIcons(const IconImages& icon) {
   SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
 }
 
-// An exception from a handler must not unwind through the system's code that called the window
-// procedure: it is shown, and the program goes on with the next message.
 LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  try {
-    return Dispatch(message, wParam, lParam);
-  } catch (const std::exception& error) {
-    application_.ShowException(error.what());
-  } catch (...) {
-    application_.ShowException(UnknownError);
-  }
-  return 0;
-}
-
-LRESULT Win32Form::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT:
       OnPaint();
@@ -183,12 +170,10 @@ LRESULT Win32Form::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_CLOSE:
-      Close();
+      events_.CloseRequest();
       return 0;
     case WM_DESTROY:
-      if (onDestroy) {
-        onDestroy();
-      }
+      events_.Destroyed();
       return 0;
     default:
       break;
@@ -199,18 +184,14 @@ LRESULT Win32Form::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
 void Win32Form::OnPaint() {
   const PaintDc paint(window_);
   const Win32Canvas::PaintScope scope(canvas_, paint.get());
-  if (onPaint) {
-    onPaint(canvas_);
-  }
+  events_.Paint(canvas_);
   TracePaint(window_);
 }
 
 void Win32Form::OnButtonDown(MouseButton button, LPARAM position) {
   // Captured, the window gets the release wherever the pointer is by then.
   SetCapture(window_);
-  if (onMouseDown) {
-    onMouseDown(button, GET_X_LPARAM(position), GET_Y_LPARAM(position));
-  }
+  events_.MouseDown(button, GET_X_LPARAM(position), GET_Y_LPARAM(position));
 }
 
 void Win32Form::OnButtonUp(MouseButton button, WPARAM buttonsHeld, LPARAM position) {
@@ -218,9 +199,7 @@ void Win32Form::OnButtonUp(MouseButton button, WPARAM buttonsHeld, LPARAM positi
     ReleaseCapture();
   }
   // Outside the client area while captured: the coordinates may be negative.
-  if (onMouseUp) {
-    onMouseUp(button, GET_X_LPARAM(position), GET_Y_LPARAM(position));
-  }
+  events_.MouseUp(button, GET_X_LPARAM(position), GET_Y_LPARAM(position));
 }
 
 bool Win32Form::RestoreFocus(WPARAM activation) {
@@ -238,7 +217,7 @@ bool Win32Form::RestoreFocus(WPARAM activation) {
   return true;
 }
 
-void Win32Form::Show() {
+void Win32Form::ShowWithFocus() {
   ShowWindow(window_, SW_SHOWNORMAL);
   const HWND first = GetNextDlgTabItem(window_, nullptr, FALSE);
   if (first == nullptr) {
@@ -252,29 +231,16 @@ void Win32Form::Show() {
   }
 }
 
-std::string Win32Form::Caption() const {
-  return ReadWindowText(window_);
-}
-
 Size Win32Form::ClientSize() const {
   RECT client{};
   GetClientRect(window_, &client);
   return {client.right, client.bottom};
 }
 
-// The real client size read back: a size the platform limited reads as its limit.
-Size Win32Form::ClassicOuterSize() const {
-  return OuterSizeOf(ClientSize(), ClassicFrame, HasMenuBar());
-}
-
-RECT Win32Form::ScreenRect() const {
+Point Win32Form::Position() const {
   RECT outer{};
   GetWindowRect(window_, &outer);
-  return outer;
-}
-
-void Win32Form::SetSize(std::int32_t width, std::int32_t height) {
-  SetClientSize(ClientSizeOf({width, height}, ClassicFrame, HasMenuBar()));
+  return {outer.left, outer.top};
 }
 
 // AdjustWindowRectEx counts one line of menu bar: a bar that wraps onto more lines (a large menu
@@ -293,74 +259,57 @@ void Win32Form::SetClientSize(Size client, UINT flags) {
   }
 }
 
-void Win32Form::SetPosition(std::int32_t left, std::int32_t top) {
-  SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+void Win32Form::SetPosition(Point position) {
+  SetWindowPos(window_, nullptr, position.x, position.y, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The real frame may be larger than the classic one: it takes that much more of the work area.
 Rect Win32Form::WorkArea() const {
   MONITORINFO monitor{};
   monitor.cbSize = sizeof(monitor);
   GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
   const RECT& work = monitor.rcWork;
-  const RECT real = FrameAround(ClientSize(), window_, HasMenuBar());
-  const Size classic = ClassicOuterSize();
+  const Size client = ClientSize();
+  const RECT real = FrameAround(client, window_, HasMenuBar());
   return {.left = work.left,
           .top = work.top,
-          .width = work.right - work.left - (real.right - real.left - classic.width),
-          .height = work.bottom - work.top - (real.bottom - real.top - classic.height)};
+          .width = work.right - work.left - (real.right - real.left - client.width),
+          .height = work.bottom - work.top - (real.bottom - real.top - client.height)};
 }
 
 void Win32Form::Repaint() {
-  if (window_ != nullptr) {
-    InvalidateRect(window_, nullptr, TRUE);
-    UpdateWindow(window_);
-  }
+  InvalidateRect(window_, nullptr, TRUE);
+  UpdateWindow(window_);
 }
 
-void Win32Form::Close() {
-  if (window_ == nullptr) {
+// While it is up a modal form has a modal dialog's frame, as the dialog manager gives its
+// dialogs. From it Wine tells the X window manager that the window is a dialog, which the manager
+// activates; an owned window of the normal kind, which stays off the task bar, it leaves inactive
+// (openbox does), with a grey title.
+void Win32Form::Show(Showing showing) {
+  if (showing == Showing::Main) {
+    TraceStartup("message loop entered");
+    ShowWithFocus();
+    TraceStartup("main form shown");
     return;
   }
-  if (isMainForm_) {
-    DestroyWindow(window_);
-  } else if (showingModal_) {
-    showingModal_ = false;
-    PostMessageW(window_, WM_NULL, 0, 0);  // wakes the modal loop should it be waiting
-  } else {
-    ShowWindow(window_, SW_HIDE);
-  }
-}
-
-void Win32Form::ShowModal() {
-  if (window_ == nullptr || showingModal_) {
-    return;
-  }
-  const HWND owner = GetWindow(window_, GW_OWNER);
-  const bool disablesOwner = owner != nullptr && IsWindowEnabled(owner);
-  if (disablesOwner) {
-    EnableWindow(owner, FALSE);
-  }
-  // While it is up the form has a modal dialog's frame, as the dialog manager gives its dialogs.
-  // From it Wine tells the X window manager that the window is a dialog, which the manager
-  // activates; an owned window of the normal kind, which stays off the task bar, it leaves
-  // inactive (openbox does), with a grey title.
   const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
   SetExStyle(exStyle | WS_EX_DLGMODALFRAME);
-  showingModal_ = true;
-  Show();
-  while (showingModal_ && window_ != nullptr && DispatchNextMessage()) {
-  }
-  showingModal_ = false;
-  // The owner is enabled and active again before this form hides, so that the activation does
-  // not pass to another program's window.
-  if (disablesOwner) {
-    EnableWindow(owner, TRUE);
+  exStyleBeforeModal_ = exStyle;
+  ShowWithFocus();
+}
+
+// The owner takes input again before a modal form hides: it is activated, so that the
+// activation does not pass to another program's window.
+void Win32Form::Hide() {
+  const std::optional<DWORD> exStyle = std::exchange(exStyleBeforeModal_, std::nullopt);
+  const HWND owner = GetWindow(window_, GW_OWNER);
+  if (exStyle && owner != nullptr && IsWindowEnabled(owner)) {
     SetActiveWindow(owner);
   }
-  if (window_ != nullptr) {
-    ShowWindow(window_, SW_HIDE);
-    SetExStyle(exStyle);
+  ShowWindow(window_, SW_HIDE);
+  if (exStyle) {
+    SetExStyle(*exStyle);
   }
 }
 
@@ -372,7 +321,8 @@ void Win32Form::SetExStyle(DWORD exStyle) {
 }
 
 Button& Win32Form::AddButton(const ButtonDesign& design) {
-  auto& button = Keep(controls_, std::make_unique<Win32Button>(window_, Font(), design, commands_));
+  auto& button =
+      Keep(controls_, std::make_unique<Win32Button>(window_, Font(), design, events_, commands_));
   if (design.isDefault) {
     defaultButtonId_ = button.CommandId();
   }
@@ -398,7 +348,8 @@ Edit& Win32Form::AddEdit(const EditDesign& design) {
   return edit;
 }
 
-MenuItem& Win32Form::AddMenu(const std::string& caption) {
+// A drop-down reports no choice of its own: it opens.
+native::MenuItem& Win32Form::AddMenu(const std::string& caption, ui::MenuItem&) {
   const bool firstMenu = menuBar_ == nullptr;
   if (firstMenu) {
     menuBar_ = CreateMenu();
@@ -408,12 +359,12 @@ MenuItem& Win32Form::AddMenu(const std::string& caption) {
   AppendMenuW(menuBar_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup),
               Widen(caption).c_str());
   auto& menu = *menus_.emplace_back(
-      std::make_unique<Win32MenuItem>(menuBar_, position, popup, caption, commands_));
+      std::make_unique<Win32MenuItem>(menuBar_, position, popup, events_, commands_));
   if (firstMenu) {
     // The menu bar takes its height from the client area; the form keeps its client size.
     const Size client = ClientSize();
     SetMenu(window_, menuBar_);
-    SetClientSize(client);
+    SetClientSize(client, 0);
   } else {
     DrawMenuBar(window_);
   }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "ui/native.h"
 #include "ui/widgets.h"
 #include "ui/win32/command_table.h"
 #include "ui/win32/gdi_object.h"
@@ -14,62 +16,55 @@
 
 namespace sotomin::ui::win32 {
 
-// A top-level window built from a form design; its life is the one widgets.h gives a Form.
-class Win32Form final : public Form, public OwnClassWindow {
+// A top-level window built from a form design, its messages reported to the form core.
+class Win32Form final : public native::Window, public OwnClassWindow {
  public:
   // Null when the window cannot be created. The owner's window owns this form's window.
-  static std::unique_ptr<Win32Form> Create(Application& application, const FormDesign& design,
-                                           const Win32Form* owner);
-  // Destroys the window, if it is still there: the forms it owns first, then its destroy event.
+  static std::unique_ptr<Win32Form> Create(const FormDesign& design, const Win32Form* owner,
+                                           native::WindowEvents& events);
+  // Destroys the window, if it is still there.
   ~Win32Form() override;
+  // The window's handle; native::Window, the base's name, is the interface's.
+  using NativeWindow::Window;
 
-  // From now on closing the form destroys its window: Application::Run's form.
-  void BecomeMainForm() { isMainForm_ = true; }
-  // Shows the window where it stands, with the keyboard focus in its first control.
-  void Show();
-
-  std::string Caption() const override;
-  std::int32_t Width() const override { return ClassicOuterSize().width; }
-  std::int32_t Height() const override { return ClassicOuterSize().height; }
-  void SetSize(std::int32_t width, std::int32_t height) override;
-  std::int32_t ClientWidth() const override { return ClientSize().width; }
-  std::int32_t ClientHeight() const override { return ClientSize().height; }
-  std::int32_t Left() const override { return ScreenRect().left; }
-  std::int32_t Top() const override { return ScreenRect().top; }
-  void SetPosition(std::int32_t left, std::int32_t top) override;
+  void Destroy() override;
+  Size ClientSize() const override;
+  // Sizes the window around the client area with its real frame and menu bar.
+  void SetClientSize(Size client) override { SetClientSize(client, 0); }
+  Point Position() const override;
+  void SetPosition(Point position) override;
+  // The real frame and menu bar may be larger than the classic ones: they take that much more of
+  // the work area.
   Rect WorkArea() const override;
+  void Show(Showing showing) override;
+  void Hide() override;
+  void SetEnabled(bool enabled) override { EnableWindow(window_, enabled ? TRUE : FALSE); }
   void Repaint() override;
   sotomin::Canvas& Canvas() override { return canvas_; }
-  void Close() override;
-  void ShowModal() override;
   Button& AddButton(const ButtonDesign& design) override;
   Panel& AddPanel(const PanelDesign& design) override;
   Label& AddLabel(const LabelDesign& design) override;
   Edit& AddEdit(const EditDesign& design) override;
-  MenuItem& AddMenu(const std::string& caption) override;
+  native::MenuItem& AddMenu(const std::string& caption, ui::MenuItem& item) override;
 
  private:
-  Win32Form(Application& application, const FontDesign& font);
+  Win32Form(const FontDesign& font, native::WindowEvents& events);
 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-  LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
   void OnPaint();
   void OnButtonDown(MouseButton button, LPARAM position);
   void OnButtonUp(MouseButton button, WPARAM buttonsHeld, LPARAM position);
   bool RestoreFocus(WPARAM activation);
   void SetIcons(const IconImages& icon);
+  // Shows the window where it stands, with the keyboard focus in its first control.
+  void ShowWithFocus();
   bool HasMenuBar() const { return menuBar_ != nullptr; }
-  Size ClientSize() const;
-  Size ClassicOuterSize() const;
-  RECT ScreenRect() const;
-  // Sizes the window around the client area with its real frame and menu bar; `flags` are more
-  // of SetWindowPos's.
-  void SetClientSize(Size client, UINT flags = 0);
+  // `flags` are more of SetWindowPos's.
+  void SetClientSize(Size client, UINT flags);
   void SetExStyle(DWORD exStyle);
   HFONT Font() const { return static_cast<HFONT>(font_.get()); }
 
-  Application& application_;
-  bool isMainForm_ = false;
+  native::WindowEvents& events_;
   GdiObject font_;
   Win32Canvas canvas_;
   OwnedIcon bigIcon_;
@@ -79,7 +74,8 @@ class Win32Form final : public Form, public OwnClassWindow {
   int defaultButtonId_ = 0;
   HMENU menuBar_ = nullptr;
   std::vector<std::unique_ptr<Win32MenuItem>> menus_;
-  bool showingModal_ = false;
+  // The frame's extended style before a modal showing gave it a dialog's; none when not modal.
+  std::optional<DWORD> exStyleBeforeModal_;
   HWND focusWhenInactive_ = nullptr;
 };
 

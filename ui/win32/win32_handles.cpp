@@ -1,5 +1,6 @@
 #include "ui/win32/win32_handles.h"
 
+#include "ui/form_core.h"
 #include "ui/win32/native_window.h"
 #include "ui/win32/win32_controls.h"
 #include "ui/win32/win32_menu.h"
@@ -7,7 +8,7 @@
 namespace sotomin::ui::win32 {
 
 HWND WindowOf(const Form& form) {
-  return dynamic_cast<const NativeWindow&>(form).Window();
+  return dynamic_cast<const NativeWindow&>(NativeOf(form)).Window();
 }
 
 HWND WindowOf(const Control& control) {
@@ -19,7 +20,7 @@ HWND TooltipOf(const Panel& panel) {
 }
 
 MenuItemPlace PlaceOf(const MenuItem& item) {
-  const auto& native = dynamic_cast<const Win32MenuItem&>(item);
+  const auto& native = dynamic_cast<const Win32MenuItem&>(NativeOf(item));
   return {native.Parent(), native.Position(), native.Popup()};
 }
 
