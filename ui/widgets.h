@@ -139,9 +139,11 @@ class MenuItem {
   virtual ~MenuItem() = default;
   // A separator's caption is "-", as a form designer writes it.
   virtual std::string Caption() const = 0;
+  // The mark the item shows; none once its form's window has gone, and the menu with it.
   virtual bool Checked() const = 0;
   virtual void SetChecked(bool checked) = 0;
-  // Add a command or a separator to this drop-down.
+  // Add a command, or a separator, at the end of this drop-down. Only a drop-down holds items:
+  // on a command or a separator both throw std::logic_error, and nothing is added.
   virtual MenuItem& Add(const std::string& caption) = 0;
   virtual MenuItem& AddSeparator() = 0;
   std::function<void()> onClick;

@@ -153,6 +153,23 @@ TEST_F(WidgetContract, CheckMarksChangeOnlyThroughSetChecked) {
   EXPECT_TRUE(easy.Checked());
 }
 
+TEST_F(WidgetContract, OnlyADropDownHoldsItems) {
+  const auto form = CreateForm(Design("Окно", 200, 100));
+  MenuItem& game = form->AddMenu("Игра");
+  MenuItem& exit = game.Add("Выход");
+  MenuItem& separator = game.AddSeparator();
+
+  for (MenuItem* item : {&exit, &separator}) {
+    EXPECT_THROW(item->Add("Ещё"), std::logic_error) << item->Caption();
+    EXPECT_THROW(item->AddSeparator(), std::logic_error) << item->Caption();
+  }
+  std::int32_t chosen = 0;
+  exit.onClick = [&] { ++chosen; };
+  Driver().Show(*form);
+  Driver().Choose(exit);
+  EXPECT_EQ(chosen, 1) << "the command is still one";
+}
+
 TEST_F(WidgetContract, RunReturnsWhenTheMainFormCloses) {
   auto form = CreateForm(Design("Окно", 200, 100));
   MenuItem& exit = form->AddMenu("Игра").Add("Выход");
