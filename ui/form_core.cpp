@@ -173,23 +173,21 @@ void CoreForm::ShowModal() {
   if (destroyed_ || modalLoop_ != nullptr) {
     return;
   }
-  const std::unique_ptr<native::Loop> loop =
-      application_.platform_.NewLoop(*native_, native::Window::Showing::Modal);
-  modalLoop_ = loop.get();
+  modalLoop_ = application_.platform_.NewLoop(*native_, native::Window::Showing::Modal);
   // Ends the showing however the loop ends.
-  struct Showing {
+  struct EndOfShowing {
     CoreForm& form;
-    ~Showing() { form.EndModalShowing(); }
-  } const showing{*this};
+    ~EndOfShowing() { form.EndModalShowing(); }
+  } const end{*this};
   ChangeOwnerDisabling(+1);
   native_->Show(native::Window::Showing::Modal);
-  loop->Run();
+  modalLoop_->Run();
 }
 
 // The owner takes input again before this form hides, so that the activation passes to the owner
 // rather than to another program's window.
 void CoreForm::EndModalShowing() {
-  modalLoop_ = nullptr;
+  modalLoop_.reset();
   ChangeOwnerDisabling(-1);
   if (!destroyed_) {
     native_->Hide();
@@ -215,20 +213,27 @@ void CoreForm::UpdateEnabled() {
   }
 }
 
+template <typename Control>
+Control& CoreForm::Keep(std::unique_ptr<Control> control) {
+  Control& kept = *control;
+  controls_.push_back(std::move(control));
+  return kept;
+}
+
 Button& CoreForm::AddButton(const ButtonDesign& design) {
-  return native_->AddButton(design);
+  return Keep(native_->AddButton(design));
 }
 
 Panel& CoreForm::AddPanel(const PanelDesign& design) {
-  return native_->AddPanel(design);
+  return Keep(native_->AddPanel(design));
 }
 
 Label& CoreForm::AddLabel(const LabelDesign& design) {
-  return native_->AddLabel(design);
+  return Keep(native_->AddLabel(design));
 }
 
 Edit& CoreForm::AddEdit(const EditDesign& design) {
-  return native_->AddEdit(design);
+  return Keep(native_->AddEdit(design));
 }
 
 MenuItem& CoreForm::AddMenu(const std::string& caption) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -46,10 +45,12 @@ class CoreMenuItem final : public MenuItem {
   MenuItem& AddSeparator() override;
 
   native::MenuItem& Native() const { return *native_; }
-  void SetNative(native::MenuItem& native) { native_ = &native; }
 
  private:
+  friend class CoreForm;
+
   CoreMenuItem& AddItem(Kind kind, const std::string& caption);
+  void SetNative(native::MenuItem& native) { native_ = &native; }
 
   const CoreForm& form_;
   Kind kind_;
@@ -112,6 +113,8 @@ class CoreForm final : public Form, private native::WindowEvents {
   Point Position() const;
   template <typename Handler, typename... Args>
   void Raise(const Handler& handler, Args&&... args);
+  template <typename Control>
+  Control& Keep(std::unique_ptr<Control> control);
 
   // native::WindowEvents
   void Paint(sotomin::Canvas& canvas) override;
@@ -133,9 +136,12 @@ class CoreForm final : public Form, private native::WindowEvents {
   bool nativeEnabled_ = true;
   bool isMain_ = false;
   bool destroyed_ = false;
+  // The loops that wait for the window's close while Run or ShowModal shows it.
   std::unique_ptr<native::Loop> mainLoop_;
-  native::Loop* modalLoop_ = nullptr;
+  std::unique_ptr<native::Loop> modalLoop_;
   std::unique_ptr<native::Window> native_;
+  // Declared after the window: the controls go before it.
+  std::vector<std::unique_ptr<Control>> controls_;
 };
 
 // The application over a platform. A backend's application derives from it and from its

@@ -85,10 +85,12 @@ class Window {
   // screen when the call returns.
   virtual sotomin::Canvas& Canvas() = 0;
 
-  virtual Button& AddButton(const ButtonDesign& design) = 0;
-  virtual Panel& AddPanel(const PanelDesign& design) = 0;
-  virtual Label& AddLabel(const LabelDesign& design) = 0;
-  virtual Edit& AddEdit(const EditDesign& design) = 0;
+  // Controls in the client area, in tab order of their making; the core keeps them as long as
+  // the window.
+  virtual std::unique_ptr<Button> AddButton(const ButtonDesign& design) = 0;
+  virtual std::unique_ptr<Panel> AddPanel(const PanelDesign& design) = 0;
+  virtual std::unique_ptr<Label> AddLabel(const LabelDesign& design) = 0;
+  virtual std::unique_ptr<Edit> AddEdit(const EditDesign& design) = 0;
   // A drop-down at the end of the menu bar, whose choice, where the platform has one, is reported
   // as `item`'s. The client area keeps its size: the window grows.
   virtual MenuItem& AddMenu(const std::string& caption, ui::MenuItem& item) = 0;

@@ -10,8 +10,9 @@
 #include "canvas/mouse_button.h"
 
 // A small widget layer in the manner of a form designer's: forms built from designs, with
-// buttons, panels, labels, edits and a main menu. All texts are UTF-8. Each backend (ui/win32,
-// ui/recording for tests, and the others beside them) maps it onto a toolkit and knows no game.
+// buttons, panels, labels, edits and a main menu. All texts are UTF-8. It is implemented once,
+// by the form core (ui/form_core.h), over a backend per toolkit (ui/win32, ui/qt, ui/web, and
+// ui/recording for tests) that does only the native work (ui/native.h) and knows no game.
 namespace sotomin::ui {
 
 // Bounds in client pixels, and screen areas, are the canvas's rectangles.
@@ -38,8 +39,9 @@ struct FrameMetrics {
 
 // The metrics every outer size of this layer is given in, whatever frame the platform really
 // draws: a 3-pixel fixed frame, a 19-pixel caption and a 19-pixel menu bar. Under them a window
-// of 526 x 446 with a menu bar has a client area of 520 x 402. A backend turns such a size into
-// its own frame's, so that the client area is the same everywhere.
+// of 526 x 446 with a menu bar has a client area of 520 x 402. The form core turns such a size
+// into a client size, which each backend gives its own frame, so that the client area is the
+// same everywhere.
 inline constexpr FrameMetrics ClassicFrame{
     .left = 3, .top = 22, .right = 3, .bottom = 3, .menuBar = 19};
 
@@ -157,6 +159,9 @@ class MenuItem {
 // exactly once, when the window goes: at the main form's close, or when the Form object is
 // destroyed, whichever comes first. After it the form draws nothing and raises no other event.
 // Destroying a form destroys the forms it owns first.
+//
+// An exception that escapes one of its event handlers, or one of its controls' or menu items',
+// is shown by Application::ShowException, and the program goes on with the next event.
 class Form {
  public:
   virtual ~Form() = default;
@@ -232,8 +237,8 @@ class Application {
   // repainting meanwhile.
   virtual void MessageBox(const std::string& text, const std::string& caption,
                           MessageStyle style) = 0;
-  // The default display of an exception that escaped start-up: its message, captioned with the
-  // application's title.
+  // The display of an exception that escaped start-up or an event handler: its message in a
+  // task-modal error box, captioned with the application's title.
   virtual void ShowException(const std::string& message) = 0;
 };
 

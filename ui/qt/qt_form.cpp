@@ -60,14 +60,6 @@ std::optional<MouseButton> ButtonOf(Qt::MouseButton button) {
   }
 }
 
-template <typename Control>
-Control& Keep(std::vector<std::unique_ptr<sotomin::ui::Control>>& controls,
-              std::unique_ptr<Control> control) {
-  Control& kept = *control;
-  controls.push_back(std::move(control));
-  return kept;
-}
-
 }  // namespace
 
 // The top-level widget: the window manager's close box and Enter for the default button.
@@ -292,26 +284,26 @@ void QtForm::Hide() {
   window_->setWindowModality(Qt::NonModal);
 }
 
-Button& QtForm::AddButton(const ButtonDesign& design) {
-  auto& button = Keep(controls_, std::make_unique<QtButton>(events_, *client_, design));
-  tabOrder_.push_back(&button.Widget());
+std::unique_ptr<Button> QtForm::AddButton(const ButtonDesign& design) {
+  auto button = std::make_unique<QtButton>(events_, *client_, design);
+  tabOrder_.push_back(&button->Widget());
   if (design.isDefault) {
-    defaultButton_ = &button.Widget();
+    defaultButton_ = &button->Widget();
   }
   return button;
 }
 
-Panel& QtForm::AddPanel(const PanelDesign& design) {
-  return Keep(controls_, std::make_unique<QtPanel>(*client_, design));
+std::unique_ptr<Panel> QtForm::AddPanel(const PanelDesign& design) {
+  return std::make_unique<QtPanel>(*client_, design);
 }
 
-Label& QtForm::AddLabel(const LabelDesign& design) {
-  return Keep(controls_, std::make_unique<QtLabel>(*client_, design));
+std::unique_ptr<Label> QtForm::AddLabel(const LabelDesign& design) {
+  return std::make_unique<QtLabel>(*client_, design);
 }
 
-Edit& QtForm::AddEdit(const EditDesign& design) {
-  auto& edit = Keep(controls_, std::make_unique<QtEdit>(*client_, design));
-  tabOrder_.push_back(&edit.Widget());
+std::unique_ptr<Edit> QtForm::AddEdit(const EditDesign& design) {
+  auto edit = std::make_unique<QtEdit>(*client_, design);
+  tabOrder_.push_back(&edit->Widget());
   return edit;
 }
 

@@ -48,10 +48,10 @@ class QtForm final : public native::Window {
   void SetEnabled(bool) override {}
   void Repaint() override;
   sotomin::Canvas& Canvas() override { return *canvas_; }
-  Button& AddButton(const ButtonDesign& design) override;
-  Panel& AddPanel(const PanelDesign& design) override;
-  Label& AddLabel(const LabelDesign& design) override;
-  Edit& AddEdit(const EditDesign& design) override;
+  std::unique_ptr<Button> AddButton(const ButtonDesign& design) override;
+  std::unique_ptr<Panel> AddPanel(const PanelDesign& design) override;
+  std::unique_ptr<Label> AddLabel(const LabelDesign& design) override;
+  std::unique_ptr<Edit> AddEdit(const EditDesign& design) override;
   native::MenuItem& AddMenu(const std::string& caption, ui::MenuItem& item) override;
 
  private:
@@ -73,7 +73,6 @@ class QtForm final : public native::Window {
   QMenuBar* menuBar_ = nullptr;
   std::unique_ptr<QtCanvas> canvas_;
   bool bufferStale_ = true;
-  std::vector<std::unique_ptr<Control>> controls_;
   std::vector<QWidget*> tabOrder_;
   QPointer<QPushButton> defaultButton_;
   std::vector<std::unique_ptr<QtMenuItem>> menus_;

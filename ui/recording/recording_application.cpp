@@ -87,35 +87,24 @@ void RecordingForm::Repaint() {
   }
 }
 
-Button& RecordingForm::AddButton(const ButtonDesign& design) {
+std::unique_ptr<Button> RecordingForm::AddButton(const ButtonDesign& design) {
   auto button = std::make_unique<RecordingButton>(events_, design);
-  RecordingButton& added = *button;
-  controls_.push_back(std::move(button));
   if (design.isDefault) {
-    defaultButton_ = &added;
+    defaultButton_ = button.get();
   }
-  return added;
+  return button;
 }
 
-Panel& RecordingForm::AddPanel(const PanelDesign& design) {
-  auto panel = std::make_unique<RecordingPanel>(design);
-  Panel& added = *panel;
-  controls_.push_back(std::move(panel));
-  return added;
+std::unique_ptr<Panel> RecordingForm::AddPanel(const PanelDesign& design) {
+  return std::make_unique<RecordingPanel>(design);
 }
 
-Label& RecordingForm::AddLabel(const LabelDesign& design) {
-  auto label = std::make_unique<RecordingLabel>(design);
-  Label& added = *label;
-  controls_.push_back(std::move(label));
-  return added;
+std::unique_ptr<Label> RecordingForm::AddLabel(const LabelDesign& design) {
+  return std::make_unique<RecordingLabel>(design);
 }
 
-Edit& RecordingForm::AddEdit(const EditDesign& design) {
-  auto edit = std::make_unique<RecordingEdit>(design);
-  Edit& added = *edit;
-  controls_.push_back(std::move(edit));
-  return added;
+std::unique_ptr<Edit> RecordingForm::AddEdit(const EditDesign& design) {
+  return std::make_unique<RecordingEdit>(design);
 }
 
 native::MenuItem& RecordingForm::AddMenu(const std::string& caption, ui::MenuItem& item) {

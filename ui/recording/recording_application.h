@@ -127,10 +127,10 @@ class RecordingForm final : public native::Window {
   // paint event. The canvas records every call, inside the paint event or not.
   void Repaint() override;
   sotomin::Canvas& Canvas() override { return canvas_; }
-  Button& AddButton(const ButtonDesign& design) override;
-  Panel& AddPanel(const PanelDesign& design) override;
-  Label& AddLabel(const LabelDesign& design) override;
-  Edit& AddEdit(const EditDesign& design) override;
+  std::unique_ptr<Button> AddButton(const ButtonDesign& design) override;
+  std::unique_ptr<Panel> AddPanel(const PanelDesign& design) override;
+  std::unique_ptr<Label> AddLabel(const LabelDesign& design) override;
+  std::unique_ptr<Edit> AddEdit(const EditDesign& design) override;
   native::MenuItem& AddMenu(const std::string& caption, ui::MenuItem& item) override;
 
   const FormDesign& Design() const { return design_; }
@@ -163,7 +163,6 @@ class RecordingForm final : public native::Window {
   Point position_;
   Size clientSize_;
   RecordingCanvas canvas_;
-  std::vector<std::unique_ptr<Control>> controls_;
   RecordingButton* defaultButton_ = nullptr;
   std::vector<std::unique_ptr<RecordingMenuItem>> menus_;
   bool visible_ = false;

@@ -222,31 +222,20 @@ void WebForm::OnPageEvent(const PageEvent& event) {
   }
 }
 
-template <typename Control, typename Design>
-Control& WebForm::Keep(const Design& design) {
-  auto control = std::make_unique<Control>(id_, application_.NewId(), design);
-  Control& kept = *control;
-  controls_.push_back(std::move(control));
-  return kept;
+std::unique_ptr<Button> WebForm::AddButton(const ButtonDesign& design) {
+  return std::make_unique<WebButton>(*this, application_.NewId(), design);
 }
 
-Button& WebForm::AddButton(const ButtonDesign& design) {
-  auto button = std::make_unique<WebButton>(*this, application_.NewId(), design);
-  Button& kept = *button;
-  controls_.push_back(std::move(button));
-  return kept;
+std::unique_ptr<Panel> WebForm::AddPanel(const PanelDesign& design) {
+  return std::make_unique<WebPanel>(id_, application_.NewId(), design);
 }
 
-Panel& WebForm::AddPanel(const PanelDesign& design) {
-  return Keep<WebPanel>(design);
+std::unique_ptr<Label> WebForm::AddLabel(const LabelDesign& design) {
+  return std::make_unique<WebLabel>(id_, application_.NewId(), design);
 }
 
-Label& WebForm::AddLabel(const LabelDesign& design) {
-  return Keep<WebLabel>(design);
-}
-
-Edit& WebForm::AddEdit(const EditDesign& design) {
-  return Keep<WebEdit>(design);
+std::unique_ptr<Edit> WebForm::AddEdit(const EditDesign& design) {
+  return std::make_unique<WebEdit>(id_, application_.NewId(), design);
 }
 
 // The menu bar takes its height from the window, not from the client area.

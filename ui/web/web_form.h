@@ -143,10 +143,10 @@ class WebForm final : public native::Window, public PageTarget {
   void SetEnabled(bool) override {}
   void Repaint() override;
   sotomin::Canvas& Canvas() override { return canvas_; }
-  Button& AddButton(const ButtonDesign& design) override;
-  Panel& AddPanel(const PanelDesign& design) override;
-  Label& AddLabel(const LabelDesign& design) override;
-  Edit& AddEdit(const EditDesign& design) override;
+  std::unique_ptr<Button> AddButton(const ButtonDesign& design) override;
+  std::unique_ptr<Panel> AddPanel(const PanelDesign& design) override;
+  std::unique_ptr<Label> AddLabel(const LabelDesign& design) override;
+  std::unique_ptr<Edit> AddEdit(const EditDesign& design) override;
   native::MenuItem& AddMenu(const std::string& caption, ui::MenuItem& item) override;
 
   // Puts the form on the page, as the event loop does with the main form.
@@ -162,14 +162,11 @@ class WebForm final : public native::Window, public PageTarget {
   bool HasMenuBar() const { return !menus_.empty(); }
   // The whole client area is erased in its own colour before the paint event draws.
   void PaintNow();
-  template <typename Control, typename Design>
-  Control& Keep(const Design& design);
 
   WebApplication& application_;
   native::WindowEvents& events_;
   std::int32_t id_;
   WebCanvas canvas_;
-  std::vector<std::unique_ptr<Control>> controls_;
   std::vector<std::unique_ptr<WebMenuItem>> menus_;
   bool visible_ = false;
 };

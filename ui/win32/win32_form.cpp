@@ -70,14 +70,6 @@ class PaintDc {
   HDC dc_;
 };
 
-template <typename Control>
-Control& Keep(std::vector<std::unique_ptr<sotomin::ui::Control>>& controls,
-              std::unique_ptr<Control> control) {
-  Control& kept = *control;
-  controls.push_back(std::move(control));
-  return kept;
-}
-
 }  // namespace
 
 Win32Form::Win32Form(const FontDesign& font, native::WindowEvents& events)
@@ -320,30 +312,29 @@ void Win32Form::SetExStyle(DWORD exStyle) {
   SetClientSize(client, SWP_FRAMECHANGED);
 }
 
-Button& Win32Form::AddButton(const ButtonDesign& design) {
-  auto& button =
-      Keep(controls_, std::make_unique<Win32Button>(window_, Font(), design, events_, commands_));
+std::unique_ptr<Button> Win32Form::AddButton(const ButtonDesign& design) {
+  auto button = std::make_unique<Win32Button>(window_, Font(), design, events_, commands_);
   if (design.isDefault) {
-    defaultButtonId_ = button.CommandId();
+    defaultButtonId_ = button->CommandId();
   }
   TraceStartup("button added");
   return button;
 }
 
-Panel& Win32Form::AddPanel(const PanelDesign& design) {
-  Panel& panel = Keep(controls_, std::make_unique<Win32Panel>(window_, Font(), design));
+std::unique_ptr<Panel> Win32Form::AddPanel(const PanelDesign& design) {
+  auto panel = std::make_unique<Win32Panel>(window_, Font(), design);
   TraceStartup("panel added");
   return panel;
 }
 
-Label& Win32Form::AddLabel(const LabelDesign& design) {
-  Label& label = Keep(controls_, std::make_unique<Win32Label>(window_, Font(), design));
+std::unique_ptr<Label> Win32Form::AddLabel(const LabelDesign& design) {
+  auto label = std::make_unique<Win32Label>(window_, Font(), design);
   TraceStartup("label added");
   return label;
 }
 
-Edit& Win32Form::AddEdit(const EditDesign& design) {
-  Edit& edit = Keep(controls_, std::make_unique<Win32Edit>(window_, Font(), design));
+std::unique_ptr<Edit> Win32Form::AddEdit(const EditDesign& design) {
+  auto edit = std::make_unique<Win32Edit>(window_, Font(), design);
   TraceStartup("edit added");
   return edit;
 }

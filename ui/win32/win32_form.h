@@ -41,10 +41,10 @@ class Win32Form final : public native::Window, public OwnClassWindow {
   void SetEnabled(bool enabled) override { EnableWindow(window_, enabled ? TRUE : FALSE); }
   void Repaint() override;
   sotomin::Canvas& Canvas() override { return canvas_; }
-  Button& AddButton(const ButtonDesign& design) override;
-  Panel& AddPanel(const PanelDesign& design) override;
-  Label& AddLabel(const LabelDesign& design) override;
-  Edit& AddEdit(const EditDesign& design) override;
+  std::unique_ptr<Button> AddButton(const ButtonDesign& design) override;
+  std::unique_ptr<Panel> AddPanel(const PanelDesign& design) override;
+  std::unique_ptr<Label> AddLabel(const LabelDesign& design) override;
+  std::unique_ptr<Edit> AddEdit(const EditDesign& design) override;
   native::MenuItem& AddMenu(const std::string& caption, ui::MenuItem& item) override;
 
  private:
@@ -70,7 +70,6 @@ class Win32Form final : public native::Window, public OwnClassWindow {
   OwnedIcon bigIcon_;
   OwnedIcon smallIcon_;
   CommandTable commands_;
-  std::vector<std::unique_ptr<Control>> controls_;
   int defaultButtonId_ = 0;
   HMENU menuBar_ = nullptr;
   std::vector<std::unique_ptr<Win32MenuItem>> menus_;
