@@ -137,6 +137,7 @@ void TfmMain::FormMouseUp(MouseButton button, std::int32_t x, std::int32_t y) {
 
 void TfmMain::FormDestroy() {
   state.cells.Release();
+  closed_ = true;
 }
 
 void TfmMain::btStartClick() {
@@ -193,11 +194,13 @@ void TfmMain::ShowMinesLeft(const std::string& caption) {
   pnMinesLeft.SetCaption(caption);
 }
 
-void TfmMain::ShowMessage(const std::string& text, const std::string& caption, MessageKind kind) {
+WindowAfterBox TfmMain::ShowMessage(const std::string& text, const std::string& caption,
+                                    MessageKind kind) {
   application_.MessageBox(
       text, caption,
       {.icon = kind == MessageKind::Error ? ui::MessageIcon::Error : ui::MessageIcon::None,
        .taskModal = true});
+  return closed_ ? WindowAfterBox::Closed : WindowAfterBox::Open;
 }
 
 // Without a first board there is no game to go on with.

@@ -81,7 +81,8 @@ class TfmMain final : public GameView {
   void PaintCell(Cell cell) override;
   void Repaint() override;
   void ShowMinesLeft(const std::string& caption) override;
-  void ShowMessage(const std::string& text, const std::string& caption, MessageKind kind) override;
+  WindowAfterBox ShowMessage(const std::string& text, const std::string& caption,
+                             MessageKind kind) override;
 
  private:
   TfmMain(ui::Application& application, std::unique_ptr<ui::Form> form,
@@ -103,6 +104,7 @@ class TfmMain final : public GameView {
   ui::Application& application_;
   std::function<std::time_t()> clock_;
   std::unique_ptr<TfmCustom> custom_;
+  bool closed_ = false;  // the window is gone, and the board with it
 };
 
 // The main window; set before its construction plays the first game.

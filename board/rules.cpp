@@ -50,7 +50,8 @@ void Rules::CheckWin() {
   }
   state_.gameOver = true;
   view_.Repaint();
-  view_.ShowMessage("ПОБЕДА!", "Поздравляем.", MessageKind::Plain);
+  // The game ends with the box, whether or not the window outlives it.
+  static_cast<void>(view_.ShowMessage("ПОБЕДА!", "Поздравляем.", MessageKind::Plain));
 }
 
 // The grid, its row starts and the room for waiting walks depend on the side alone.
@@ -91,7 +92,9 @@ Rules::Opened Rules::StartOpenCell(Cell cell, CellByte& byte) {
     return Opened::Blank;
   }
   if (byte == MineCode) [[unlikely]] {
-    Lose();
+    if (Lose() == WindowAfterBox::Closed) {
+      return Opened::WindowClosed;
+    }
   }
   view_.PaintCell(cell);
   return Opened::Nothing;
@@ -133,6 +136,9 @@ void Rules::RunWalk(Cell centre, bool paintCentre) {
   bool unprepared = state_.firstMove;
 
   std::size_t place = 0;  // the next neighbour of the centre to visit
+  // Past every neighbour place: the window was closed while the box of a mine was up, and the
+  // walk ends there.
+  constexpr std::size_t WindowClosedPlace = NeighbourGridSteps.size() + 1;
 
   // Opens the centre's neighbour at `at` if it is covered. A blank one starts a flood, which the
   // walk goes on with at once: then it returns true, the walk at the centre waiting.
@@ -156,6 +162,11 @@ void Rules::RunWalk(Cell centre, bool paintCentre) {
       return false;
     }
     const Opened opened = StartOpenCell(next, byte);
+    if (opened == Opened::WindowClosed) [[unlikely]] {
+      // The board went with the window: nothing of it may be read again.
+      place = WindowClosedPlace;
+      return true;
+    }
     *atNext = byte;
     if (opened != Opened::Blank) {
       return false;
@@ -213,6 +224,9 @@ void Rules::RunWalk(Cell centre, bool paintCentre) {
         [[fallthrough]];
       default:
         break;
+      case WindowClosedPlace:
+        waitingDepth_ = depthBefore;
+        return;
     }
     // Every cell a flood reaches is painted when its own flood is done; the centre of a chord
     // is not opened by it.
@@ -231,10 +245,10 @@ void Rules::RunWalk(Cell centre, bool paintCentre) {
   }
 }
 
-void Rules::Lose() {
+WindowAfterBox Rules::Lose() {
   state_.gameOver = true;
   view_.Repaint();
-  view_.ShowMessage("Кирдык", "Облом...", MessageKind::Error);
+  return view_.ShowMessage("Кирдык", "Облом...", MessageKind::Error);
 }
 
 }  // namespace sotomin

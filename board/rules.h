@@ -32,15 +32,16 @@ class Rules {
     std::uint8_t nextPlace = 0;  // in VisitOrder, of the first neighbour not visited yet
   };
 
-  // What opening a cell did: a blank cell starts a flood, which the caller runs.
-  enum class Opened { Nothing, Blank };
+  // What opening a cell did: a blank cell starts a flood, which the caller runs; a mine's box may
+  // have outlived the window, whose board the caller must not touch then.
+  enum class Opened { Nothing, Blank, WindowClosed };
 
   Opened StartTryOpen(Cell cell, CellByte& byte);
   Opened StartOpenCell(Cell cell, CellByte& byte);
   void FitToSide();
   void CopyToGrid();
   void RunWalk(Cell centre, bool paintCentre);
-  void Lose();
+  WindowAfterBox Lose();
 
   GameState& state_;
   GameView& view_;

@@ -32,9 +32,11 @@ class RecordingView : public GameView {
     repaintedBoards.emplace_back(state_.cells.data(), state_.cells.data() + state_.cells.size());
   }
   void ShowMinesLeft(const std::string& caption) override { events.push_back("mines " + caption); }
-  void ShowMessage(const std::string& text, const std::string& caption, MessageKind kind) override {
+  WindowAfterBox ShowMessage(const std::string& text, const std::string& caption,
+                             MessageKind kind) override {
     events.push_back("message " + text + " | " + caption + " | " +
                      (kind == MessageKind::Error ? "error" : "plain"));
+    return closeAtABox ? WindowAfterBox::Closed : WindowAfterBox::Open;
   }
 
   void Clear() {
@@ -42,6 +44,7 @@ class RecordingView : public GameView {
     repaintedBoards.clear();
   }
 
+  bool closeAtABox = false;  // the player closes the window while a box is up
   std::vector<std::string> events;
   std::vector<std::vector<CellByte>> repaintedBoards;  // the cells as each repaint drew them
 

@@ -41,7 +41,7 @@ class RecursiveRules {
     if (byte == 7) {
       state_.gameOver = true;
       view_.Repaint();
-      view_.ShowMessage("Кирдык", "Облом...", MessageKind::Error);
+      static_cast<void>(view_.ShowMessage("Кирдык", "Облом...", MessageKind::Error));
     }
     view_.PaintCell(cell);
   }
@@ -77,7 +77,7 @@ class RecursiveRules {
     if (state_.cellsLeft == 0 && !state_.gameOver) {
       state_.gameOver = true;
       view_.Repaint();
-      view_.ShowMessage("ПОБЕДА!", "Поздравляем.", MessageKind::Plain);
+      static_cast<void>(view_.ShowMessage("ПОБЕДА!", "Поздравляем.", MessageKind::Plain));
     }
   }
 

@@ -122,6 +122,21 @@ TEST_F(RulesTest, ChordOverTwoMinesLosesTwiceAndOpensTheRest) {
   EXPECT_TRUE(state_.gameOver);
 }
 
+// A window closed while a loss box is up takes its board with it: the rules touch nothing more.
+TEST_F(RulesTest, WindowClosedAtTheLossBoxEndsTheOpen) {
+  NewGame(2, {0, 4});
+  Open(3);
+  view_.closeAtABox = true;
+  EXPECT_EQ(Open(0), (Events{"repaint over", LossMessage}));
+}
+
+TEST_F(RulesTest, WindowClosedAtTheFirstLossBoxOfAChordEndsItsWalk) {
+  NewGame(2, {1, 4});
+  Open(3);
+  view_.closeAtABox = true;
+  EXPECT_EQ(Chord(3), (Events{Painted(0, 0x01), "repaint over", LossMessage}));
+}
+
 TEST_F(RulesTest, ChordWithoutFlagsOpensTheMineOfAOne) {
   NewGame(2, {0, 4});
   EXPECT_EQ(Open(6), (Events{"repaint", Painted(6, 0x01)}));

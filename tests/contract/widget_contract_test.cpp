@@ -174,6 +174,36 @@ TEST_F(WidgetContract, CloseBoxEndsTheMainForm) {
   EXPECT_EQ(destroyed, 1);
 }
 
+// The main form closed from outside while a task-modal box is up goes then, and Run ends once the
+// box is closed, with no event for the form after its destroy event.
+TEST_F(WidgetContract, MainFormClosedWhileABoxIsUpGoesAndRunEnds) {
+  auto form = CreateForm(Design("Окно", 200, 100));
+  std::vector<std::string> events;
+  form->onDestroy = [&] { events.push_back("destroyed"); };
+  form->onPaint = [&](Canvas&) {
+    if (!events.empty()) {
+      events.push_back("painted");
+    }
+  };
+
+  bool requested = false;
+  Driver().Post([&] {
+    Driver().WhenModalOpens([&] { requested = Driver().RequestClose(*form); });
+    App().MessageBox("Вы проиграли.", "Увы!", {.icon = MessageIcon::Error, .taskModal = true});
+    events.push_back("box closed");
+    if (!requested) {
+      form->Close();
+    }
+  });
+  App().Run(*form);
+  if (!requested) {
+    GTEST_SKIP() << "nothing outside the program closes a window on this platform";
+  }
+  events.push_back("run returned");
+  form.reset();
+  EXPECT_EQ(events, (std::vector<std::string>{"destroyed", "box closed", "run returned"}));
+}
+
 TEST_F(WidgetContract, ModalFormDisablesItsOwnerAndReturnsWhenClosed) {
   const auto owner = CreateForm(Design("Окно", 300, 200));
   const auto dialog = CreateForm(Design("Выбор", 246, 101), owner.get());

@@ -32,6 +32,9 @@ class WidgetDriver {
   virtual void Choose(MenuItem& item) = 0;
   // The player's close box in the form's title bar.
   virtual void CloseBox(Form& form) = 0;
+  // A request to close the form from outside the program, which a disabled window takes too: the
+  // end of the session, a tool that closes windows. False where the platform has none.
+  virtual bool RequestClose(Form& form) = 0;
 
   // The colour of a client pixel as the screen shows it now.
   virtual TColor Pixel(Form& form, std::int32_t x, std::int32_t y) = 0;

@@ -55,6 +55,11 @@ class QtDriver final : public WidgetDriver {
   void CloseBox(Form& form) override {
     dynamic_cast<QtForm&>(form).Window().windowHandle()->close();
   }
+  // The window system's close request, which a window blocked by a modal box takes too.
+  bool RequestClose(Form& form) override {
+    dynamic_cast<QtForm&>(form).Window().windowHandle()->close();
+    return true;
+  }
 
   TColor Pixel(Form& form, std::int32_t x, std::int32_t y) override {
     return qt::testing::ScreenPixel(dynamic_cast<QtForm&>(form), x, y);

@@ -13,7 +13,9 @@ class NullGameView : public GameView {
   void PaintCell(Cell) override {}
   void Repaint() override {}
   void ShowMinesLeft(const std::string&) override {}
-  void ShowMessage(const std::string&, const std::string&, MessageKind) override {}
+  WindowAfterBox ShowMessage(const std::string&, const std::string&, MessageKind) override {
+    return WindowAfterBox::Open;
+  }
 };
 
 }  // namespace sotomin

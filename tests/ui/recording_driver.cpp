@@ -65,6 +65,10 @@ class RecordingDriver final : public WidgetDriver {
   void Click(Button& button) override { dynamic_cast<RecordingButton&>(button).Click(); }
   void Choose(MenuItem& item) override { dynamic_cast<RecordingMenuItem&>(item).Click(); }
   void CloseBox(Form& form) override { Recorded(form).ClickCloseBox(); }
+  bool RequestClose(Form& form) override {
+    form.Close();
+    return true;
+  }
 
   TColor Pixel(Form& form, std::int32_t x, std::int32_t y) override {
     TColor pixel = ButtonFace;

@@ -45,8 +45,9 @@ class RecordingView : public GameView {
   }
   void Repaint() override { log.push_back("repaint"); }
   void ShowMinesLeft(const std::string& caption) override { log.push_back("mines " + caption); }
-  void ShowMessage(const std::string& text, const std::string&, MessageKind) override {
+  WindowAfterBox ShowMessage(const std::string& text, const std::string&, MessageKind) override {
     log.push_back("message " + text);
+    return WindowAfterBox::Open;
   }
 
   std::vector<std::string> log;

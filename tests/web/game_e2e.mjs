@@ -35,6 +35,7 @@ async function Texts(page) {
     const dialog = document.querySelector('.sotomin-form.sotomin-modal:not(.sotomin-hidden)');
     return {
       title: document.title,
+      caption: main && main.querySelector('.sotomin-caption-text').textContent,
       panel: panel && panel.textContent,
       hint: panel && panel.title,
       menus: main && Array.from(main.querySelectorAll('.sotomin-menu-title')).map((t) => t.textContent),
@@ -118,7 +119,8 @@ async function ExpectBoardOnScreen(page, board, mines) {
 async function MediumBoardAtStart(page) {
   const board = Board(10);
   const texts = await ExpectBoardOnScreen(page, board, 43);
-  assert.equal(texts.title, Caption);
+  assert.equal(texts.caption, Caption);
+  assert.equal(texts.title, 'Сотомин', 'the page has the application\'s title, not the caption');
   assert.equal(texts.hint, 'Number of mines');
   assert.deepEqual(texts.menus, ['Игра', 'Инфо']);
   assert.equal(texts.separators, 1);

@@ -1,5 +1,6 @@
 // An exception that escapes the game's start-up on the web backend: a box with its message,
 // captioned with the application's title, and then the program ends normally (exit code 0).
+// The page is titled by the application's title too, not by its main window's caption.
 // Usage: node startup_e2e.mjs <folder with failing.html>
 import assert from 'node:assert/strict';
 import path from 'node:path';
@@ -17,9 +18,11 @@ try {
       caption: box.querySelector('.sotomin-caption-text').textContent,
       text: box.querySelector('.sotomin-box-text').textContent,
       error: box.querySelector('.sotomin-icon-error') !== null,
+      title: document.title,
     };
   }));
-  assert.deepEqual(box, {caption: 'Сотомин', text: 'Сбой в обработчике.', error: true});
+  assert.deepEqual(box, {caption: 'Сотомин', text: 'Сбой в обработчике.', error: true,
+                         title: 'Сотомин'});
   await page.keyboard.press('Enter');
   const ended = await WaitFor('the end of the program', () =>
     page.evaluate(() => document.querySelector('.sotomin-ended')?.textContent));

@@ -80,6 +80,8 @@ class WebDriver final : public WidgetDriver {
     driver_close_box(dynamic_cast<WebForm&>(form).Id());
     application_.DispatchPending();
   }
+  // The page's windows are its own elements: nothing outside it closes one.
+  bool RequestClose(Form&) override { return false; }
 
   TColor Pixel(Form& form, std::int32_t x, std::int32_t y) override {
     return static_cast<TColor>(driver_pixel(dynamic_cast<WebForm&>(form).Id(), x, y));

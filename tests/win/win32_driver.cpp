@@ -218,6 +218,12 @@ class Win32Driver final : public WidgetDriver {
 
   // What the close box sends its window.
   void CloseBox(Form& form) override { SendMessageW(WindowOf(form), WM_SYSCOMMAND, SC_CLOSE, 0); }
+  // What the end of a session and tools that close windows post: a disabled window takes it too,
+  // where it ignores the close box.
+  bool RequestClose(Form& form) override {
+    PostMessageW(WindowOf(form), WM_CLOSE, 0, 0);
+    return true;
+  }
 
   TColor Pixel(Form& form, std::int32_t x, std::int32_t y) override {
     return ClientPixels(WindowOf(form)).At(x, y);

@@ -28,6 +28,9 @@ struct PageEvent {
   std::int32_t y = 0;
 };
 
+// The page's title, which names it in the browser's tab and task bar.
+void web_set_title(const char* title);
+
 // Windows. A form is created hidden at its screen position, with the client size given and
 // room for a menu bar once it has a menu.
 void web_form_create(std::int32_t form, const char* caption, std::int32_t clientWidth,
@@ -38,7 +41,7 @@ void web_form_destroy(std::int32_t form);
 // A modal form stands over the page, which takes no input meanwhile.
 void web_form_show(std::int32_t form, std::int32_t modal);
 void web_form_hide(std::int32_t form);
-// The page's title and icon are the main window's.
+// The page's icon is the main window's.
 void web_form_set_main(std::int32_t form);
 void web_form_set_client_size(std::int32_t form, std::int32_t width, std::int32_t height);
 std::int32_t web_form_client_width(std::int32_t form);
@@ -46,7 +49,8 @@ std::int32_t web_form_client_height(std::int32_t form);
 void web_form_set_position(std::int32_t form, std::int32_t left, std::int32_t top);
 std::int32_t web_form_left(std::int32_t form);
 std::int32_t web_form_top(std::int32_t form);
-// The visible part of the page, in page pixels: left, top, width, height.
+// The visible part of the page, in page pixels, without the browser's scroll bars: left, top,
+// width, height.
 void web_work_area(std::int32_t* rect);
 // Puts part of the client area's image on the screen; the pixels are the whole area's.
 void web_form_put_image(std::int32_t form, const std::uint8_t* pixels, std::int32_t width,

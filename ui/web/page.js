@@ -199,7 +199,15 @@ var LibrarySotominPage = {
       Page.openMenu = menu;
     },
 
-    // The window moves with the pointer held on its caption.
+    place: function(form, left, top) {
+      form.left = left;
+      form.top = top;
+      form.root.style.left = left + 'px';
+      form.root.style.top = top + 'px';
+    },
+
+    // The window moves with the pointer held on its caption, which stays on the page: past its
+    // left or top edge no scrolling would reach it again.
     makeDraggable: function(form, caption) {
       caption.addEventListener('pointerdown', function(event) {
         if (event.button !== 0 || event.target.closest('button')) return;
@@ -208,10 +216,8 @@ var LibrarySotominPage = {
         var startY = event.clientY - form.top;
         caption.setPointerCapture(event.pointerId);
         var move = function(moved) {
-          form.left = Math.round(moved.clientX - startX);
-          form.top = Math.max(0, Math.round(moved.clientY - startY));
-          form.root.style.left = form.left + 'px';
-          form.root.style.top = form.top + 'px';
+          Page.place(form, Math.max(0, Math.round(moved.clientX - startX)),
+                     Math.max(0, Math.round(moved.clientY - startY)));
         };
         var end = function() {
           caption.removeEventListener('pointermove', move);
@@ -245,6 +251,10 @@ var LibrarySotominPage = {
       for (var i = 0; i < pngSize; i++) text += String.fromCharCode(HEAPU8[png + i]);
       return 'data:image/png;base64,' + btoa(text);
     },
+  },
+
+  web_set_title: function(title) {
+    document.title = UTF8ToString(title);
   },
 
   web_form_create__deps: ['web_form_set_client_size'],
@@ -341,7 +351,6 @@ var LibrarySotominPage = {
     if (!form) return;
     form.isMain = true;
     form.root.classList.add('sotomin-main');
-    document.title = form.root.getAttribute('aria-label');
     if (form.icon) {
       var link = document.querySelector('link[rel="icon"]') || Page.element('link', '', document.head);
       link.rel = 'icon';
@@ -381,11 +390,7 @@ var LibrarySotominPage = {
 
   web_form_set_position: function(id, left, top) {
     var form = Page.forms[id];
-    if (!form) return;
-    form.left = left;
-    form.top = top;
-    form.root.style.left = left + 'px';
-    form.root.style.top = top + 'px';
+    if (form) Page.place(form, left, top);
   },
 
   web_form_left: function(id) {
@@ -398,11 +403,12 @@ var LibrarySotominPage = {
     return form ? form.top : 0;
   },
 
+  // The root element's client size leaves out the scroll bars, which cover what lies under them.
   web_work_area: function(rect) {
     HEAP32[rect >> 2] = Math.round(window.scrollX);
     HEAP32[(rect >> 2) + 1] = Math.round(window.scrollY);
-    HEAP32[(rect >> 2) + 2] = window.innerWidth;
-    HEAP32[(rect >> 2) + 3] = window.innerHeight;
+    HEAP32[(rect >> 2) + 2] = document.documentElement.clientWidth;
+    HEAP32[(rect >> 2) + 3] = document.documentElement.clientHeight;
   },
 
   // The image views the program's memory, which it must view anew once that has grown.

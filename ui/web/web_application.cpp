@@ -8,6 +8,11 @@
 
 namespace sotomin::ui::web {
 
+void WebApplication::SetTitle(const std::string& title) {
+  title_ = title;
+  web_set_title(title.c_str());
+}
+
 std::unique_ptr<Form> WebApplication::CreateForm(const FormDesign& design, Form* owner) {
   auto* webOwner = dynamic_cast<WebForm*>(owner);
   // An owned form lives no longer than its owner: none is made for an owner that is gone.

@@ -28,7 +28,8 @@ class WebApplication final : public Application {
   WebApplication& operator=(const WebApplication&) = delete;
 
   void Initialize() override {}
-  void SetTitle(const std::string& title) override { title_ = title; }
+  // The page takes the application's title.
+  void SetTitle(const std::string& title) override;
   std::string Title() const override { return title_; }
   std::unique_ptr<Form> CreateForm(const FormDesign& design, Form* owner) override;
   void Run(Form& mainForm) override;

@@ -61,8 +61,10 @@ export async function Serve(directory) {
   return {url, stop, pid: server.pid};
 }
 
-// Debian's Chromium, headless; it runs as root only without its sandbox.
-export async function Launch({width = 1280, height = 1024, deviceScaleFactor = 1} = {}) {
+// Debian's Chromium, headless; it runs as root only without its sandbox. Its scroll bars are
+// hidden unless asked for: those of a desktop browser take room from the page.
+export async function Launch({width = 1280, height = 1024, deviceScaleFactor = 1,
+                              scrollbars = false} = {}) {
   const executablePath = execFileSync('which', ['chromium'], {encoding: 'utf8'}).trim();
   const args = [`--window-size=${width},${height}`, '--disable-gpu', '--no-first-run'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -70,6 +72,7 @@ export async function Launch({width = 1280, height = 1024, deviceScaleFactor = 1
     executablePath,
     headless: true,
     args,
+    ignoreDefaultArgs: scrollbars ? ['--hide-scrollbars'] : [],
     defaultViewport: {width, height, deviceScaleFactor},
   });
   return browser;

@@ -1,0 +1,128 @@
+// The game's windows stay where the player can reach them: a window dragged by its caption past
+// the page's left or top edge stops at it, and a new game brings the main window back into the
+// visible part of the page, beside a desktop browser's scroll bars.
+// Usage: node window_places_e2e.mjs <site folder>
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import process from 'node:process';
+import {Launch, OpenPage, Serve, WaitFor} from './lib/browser.mjs';
+
+// A window's frame on the screen, and the visible part of the page without its scroll bars.
+async function Place(page, selector) {
+  return page.evaluate((selector) => {
+    const rect = document.querySelector(selector).getBoundingClientRect();
+    const root = document.documentElement;
+    return {
+      left: rect.left, top: rect.top, right: rect.right, bottom: rect.bottom,
+      visibleWidth: root.clientWidth, pageWidth: root.scrollWidth,
+    };
+  }, selector);
+}
+
+async function Middle(page, selector, text) {
+  const point = await page.evaluate((selector, text) => {
+    const element = Array.from(document.querySelectorAll(selector))
+        .find((candidate) => text === undefined || candidate.textContent === text);
+    if (!element) return null;
+    const rect = element.getBoundingClientRect();
+    return {x: rect.left + rect.width / 2, y: rect.top + rect.height / 2};
+  }, selector, text);
+  assert.ok(point, `${selector} ${text ?? ''} is on the page`);
+  return point;
+}
+
+async function ClickElement(page, selector, text) {
+  const point = await Middle(page, selector, text);
+  await page.mouse.click(point.x, point.y);
+}
+
+// The caption held a little right of its icon, moved by (dx, dy) in steps, and let go.
+async function DragCaption(page, form, dx, dy) {
+  const text = await Middle(page, `${form} .sotomin-caption-text`);
+  const x = text.x - 40;
+  await page.mouse.move(x, text.y);
+  await page.mouse.down();
+  await page.mouse.move(x + dx, text.y + dy, {steps: 8});
+  await page.mouse.up();
+}
+
+async function Choose(page, menu, item) {
+  await ClickElement(page, '.sotomin-main .sotomin-menu-title', menu);
+  await ClickElement(page, '.sotomin-main .sotomin-open .sotomin-menu-item', item);
+}
+
+async function StartGame(browser, url, what) {
+  const {page} = await OpenPage(browser, url, {log: false});
+  await WaitFor(what, () => page.evaluate(() =>
+    performance.getEntriesByName('sotomin-first-paint').length > 0));
+  return page;
+}
+
+// Dragged far past the left and top edges, each window stops at them, and moves on from there.
+async function CaptionsStayOnThePage(browser, url) {
+  const page = await StartGame(browser, url, 'the game');
+  const dialog = '.sotomin-form.sotomin-modal:not(.sotomin-hidden)';
+  const forms = [
+    {name: 'the main window', selector: '.sotomin-main', open: async () => {}},
+    {name: 'the dialog', selector: dialog, open: () => Choose(page, 'Игра', 'Вам решать...')},
+  ];
+  for (const form of forms) {
+    await form.open();
+    await WaitFor(`${form.name} on the page`, () =>
+      page.evaluate((selector) => document.querySelector(selector) !== null, form.selector));
+    await DragCaption(page, form.selector, -2000, -1500);
+    let place = await Place(page, form.selector);
+    assert.deepEqual([place.left, place.top], [0, 0], `${form.name} stops at the page's edges`);
+    await DragCaption(page, form.selector, 100, 50);
+    place = await Place(page, form.selector);
+    assert.deepEqual([place.left, place.top], [100, 50], `${form.name} follows the caption again`);
+  }
+  await page.close();
+}
+
+// A page lower than the main window keeps its vertical scroll bar. A new game after the window
+// was dragged partly past the right edge brings it back beside that bar, with nothing to scroll
+// to sideways.
+async function NewGameBringsTheWindowBack(url) {
+  const browser = await Launch({width: 1024, height: 400, scrollbars: true});
+  try {
+    const page = await StartGame(browser, url, 'the game on a low page');
+    await DragCaption(page, '.sotomin-main', 500, 40);
+    const dragged = await Place(page, '.sotomin-main');
+    assert.ok(dragged.right > dragged.visibleWidth, 'the window reaches past the right edge');
+    await Choose(page, 'Игра', 'Потруднее');
+    const place = await WaitFor('the window moved back', async () => {
+      const now = await Place(page, '.sotomin-main');
+      return now.left !== dragged.left ? now : null;
+    });
+    assert.ok(place.visibleWidth < 1024, 'a vertical scroll bar takes room');
+    assert.equal(place.right, place.visibleWidth, 'the window ends at the scroll bar');
+    assert.equal(place.top, 0, 'a window taller than the page comes to its top');
+    assert.equal(place.pageWidth, place.visibleWidth, 'nothing lies past the right edge');
+  } finally {
+    await browser.close();
+  }
+}
+
+const server = await Serve(path.resolve(process.argv[2] ?? 'build/web/site'));
+const browser = await Launch();
+let failures = 0;
+const step = async (name, run) => {
+  try {
+    await run();
+    console.log(`ok - ${name}`);
+  } catch (error) {
+    failures++;
+    console.error(`not ok - ${name}: ${error.stack ?? error}`);
+  }
+};
+try {
+  await step('a window dragged past the left or top edge stops at it',
+             () => CaptionsStayOnThePage(browser, server.url));
+  await step('a new game brings the main window back beside the scroll bar',
+             () => NewGameBringsTheWindowBack(server.url));
+} finally {
+  await browser.close();
+  server.stop();
+}
+process.exit(failures === 0 ? 0 : 1);
