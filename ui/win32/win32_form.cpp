@@ -105,7 +105,8 @@ Win32Form::~Win32Form() {
 }
 
 void Win32Form::Destroy() {
-  if (window_ != nullptr) {
+  if (window_ != nullptr && !destroying_) {
+    destroying_ = true;
     DestroyWindow(window_);
   }
 }
@@ -165,7 +166,10 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       events_.CloseRequest();
       return 0;
     case WM_DESTROY:
-      events_.Destroyed();
+      // A destruction that Destroy did not ask for, the system's own, is reported.
+      if (!std::exchange(destroying_, true)) {
+        events_.Destroyed();
+      }
       return 0;
     default:
       break;

@@ -76,6 +76,7 @@ class Win32Form final : public native::Window, public OwnClassWindow {
   // The frame's extended style before a modal showing gave it a dialog's; none when not modal.
   std::optional<DWORD> exStyleBeforeModal_;
   HWND focusWhenInactive_ = nullptr;
+  bool destroying_ = false;
 };
 
 }  // namespace sotomin::ui::win32
