@@ -6,8 +6,9 @@ set -euo pipefail
 what=${1:-all}
 native=(cmake g++ make libgtest-dev libbenchmark-dev clang-format clang libclang-rt-14-dev valgrind)
 # The native Linux program: Qt 6 Widgets, Qt's X11 platform plugin (only recommended by Qt's
-# libraries) and a sans face with the Cyrillic letters.
-linux=(cmake g++ make qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
+# libraries), xcb's headers (the window type the program gives its dialog) and a sans face with
+# the Cyrillic letters.
+linux=(cmake g++ make qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-dejavu-core)
 # Its end-to-end and package tests: a display with a window manager, the mouse and keyboard,
 # screenshots, the desktop entry's validator and dpkg-shlibdeps.
 linux_tests=(xvfb openbox xdotool imagemagick x11-utils desktop-file-utils dpkg-dev)

@@ -110,6 +110,8 @@ class Board:
                 int(CELL_SIZE * (1.5 * r + 1) + self.origin_y))
 
     def neighbours(self, cell):
+        """In the order a chord visits them: upper left, upper right, left, right, lower left,
+        lower right."""
         c, r = cell
         middle = self.n - 1
         if r < middle:
@@ -200,6 +202,35 @@ def known_mines(board, cells):
             if len(around) == view.count:
                 mines.update(around)
     return mines
+
+
+def known_safe(board, cells, mines):
+    """Covered cells that the counts prove safe: the neighbours of a count whose mines are all
+    proven."""
+    safe = set()
+    for cell, view in cells.items():
+        if view.kind == "opened" and view.count:
+            around = [x for x in board.neighbours(cell) if cells[x].kind == "covered"]
+            if sum(x in mines for x in around) == view.count:
+                safe.update(x for x in around if x not in mines)
+    return safe
+
+
+def losing_chord(board, cells):
+    """A chord whose walk meets a mine before a covered safe cell: an opened count cell, a
+    neighbour that the counts prove a mine, a later one that they prove safe, and the flags that
+    keep its other covered neighbours out of the walk. None when the board shows no such cell."""
+    mines = known_mines(board, cells)
+    safe = known_safe(board, cells, mines)
+    for cell, view in cells.items():
+        if view.kind != "opened" or not view.count:
+            continue
+        around = [x for x in board.neighbours(cell) if cells[x].kind == "covered"]
+        for i, mine in enumerate(around):
+            later_safe = next((x for x in around[i + 1:] if x in safe), None)
+            if mine in mines and later_safe:
+                return cell, mine, later_safe, [x for x in around if x not in (mine, later_safe)]
+    return None
 
 
 def choose_chord(board, cells):

@@ -13,8 +13,14 @@ opening cells until a mine is hit, the loss box closed with Enter and every mine
 Hard and then Easy from the menu, the window growing and shrinking; the custom-size dialog, active
 for the window manager at every opening: a larger and then the smallest board, with the clamped
 values shown at its next opening, and a "7" typed over the size it opens with; Exit from the
-menu with exit code 0. The mines are laid from the clock, so every choice of a cell is
-made from what the board shows.
+menu with exit code 0.
+
+Then a second game: a chord whose walk meets a mine before a covered safe cell, and while its
+loss box is up a WM_CLOSE posted to the main window alone, as the end of a session and tools that
+close windows post one; the program ends with exit code 0 and no fault once the box is closed.
+
+The mines are laid from the clock, so every choice of a cell is made from what the board shows.
+Wine's output of each game is kept as <output directory>/wine-<game>.log.
 
 Usage: play_test.py <sotomin.exe> <window_probe.exe> <output directory>
 """
@@ -27,11 +33,15 @@ import traceback
 
 from board_screen import (CAPTION, CUSTOM, DEADLINE_SECONDS, EASY, FRAME, HARD, LARGEST, MEDIUM,
                           SCREEN, SEVEN, SMALLEST, Board, Failure, Screen, all_known, check,
-                          choose_chord, covered_cells, known_mines, log, read_cell, run, wait_for)
+                          choose_chord, covered_cells, known_mines, known_safe, log, losing_chord,
+                          read_cell, run, wait_for)
 
 # The first programs of a prefix just made start slowly: the first wait for the game's window,
 # and each probe during it, may take this long.
 FIRST_WINDOW_DEADLINE_SECONDS = 180
+# Safe opens and new games played, at most, until the board shows a chord that loses before a
+# safe cell.
+LOSING_CHORD_ROUNDS = 60
 
 MAIN_CAPTION = "Сотомин ("
 LOSS_CAPTION = "Облом..."
@@ -44,11 +54,13 @@ START_CAPTION = "Поехали"
 class Game:
     """The game under test: its process, its windows as the probe sees them, its board."""
 
-    def __init__(self, exe, probe, out):
+    def __init__(self, exe, probe, out, name):
         self.probe_exe = probe
         self.out = out
-        self.process = subprocess.Popen(["wine", exe], stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.wine_log = os.path.join(out, f"wine-{name}.log")
+        with open(self.wine_log, "w") as wine_output:
+            self.process = subprocess.Popen(["wine", exe], stdin=subprocess.DEVNULL,
+                                            stdout=subprocess.DEVNULL, stderr=wine_output)
         self.board = Board(MEDIUM["size"])
         self.process_id = None
         self.probe_deadline = FIRST_WINDOW_DEADLINE_SECONDS
@@ -66,6 +78,16 @@ class Game:
                 return result.stdout
             log(f"note: the probe ended with {result.returncode}: {result.stderr.strip()!r}")
         raise Failure("the window probe fails")
+
+    def post_close(self, window):
+        """WM_CLOSE posted to the window from another process."""
+        result = subprocess.run(["wine", self.probe_exe, "close", str(window["handle"])],
+                                capture_output=True, text=True, timeout=self.probe_deadline)
+        check(result.returncode == 0, f"WM_CLOSE not posted: {result.stderr.strip()!r}")
+
+    def wine_output(self):
+        with open(self.wine_log, encoding="utf-8", errors="replace") as wine_output:
+            return wine_output.read()
 
     def windows(self):
         """The game's top-level windows; the game is the process that owns the main window."""
@@ -447,26 +469,97 @@ def play(game):
     exit_from_menu(game)
 
 
-def main():
-    exe, probe, out = sys.argv[1:4]
-    os.makedirs(out, exist_ok=True)
-    game = Game(exe, probe, out)
+def open_safe(game, cell):
+    log(f"open {cell}, proven safe")
+    game.click_cell(cell)
+
+    def outcome():
+        if loss_box(game):
+            return "lost"
+        if win_box(game):
+            return "won"
+        return "opened" if game.cells()[cell].kind == "opened" else None
+    result = wait_for(f"{cell} to open", outcome)
+    check(result == "opened", f"opening {cell}, proven safe, the game was {result}")
+    return wait_for("a settled board", lambda: (c := game.cells()) and all_known(c) and c)
+
+
+def set_up_losing_chord(game):
+    """Opens cells that the counts prove safe, and deals new games when they prove none, until
+    the board shows a chord that meets a mine before a covered safe cell."""
+    cells = first_open(game)
+    for _ in range(LOSING_CHORD_ROUNDS):
+        found = losing_chord(game.board, cells)
+        if found:
+            return found
+        safe = sorted(known_safe(game.board, cells, known_mines(game.board, cells)))
+        if safe:
+            cells = open_safe(game, safe[0])
+        else:
+            log("no cell proven safe: Start")
+            game.click_control(game.main(), game.child(game.main(), "Button"))
+            check_board_fresh(game, MEDIUM)
+            cells = first_open(game)
+    raise Failure(f"no chord that loses before a safe cell after {LOSING_CHORD_ROUNDS} rounds")
+
+
+def close_under_loss_box(game):
+    """The main window closed from outside while a chord's loss box is up, the walk of the chord
+    to go on to a covered safe cell after the box: the window and its board go, the walk ends
+    with the box, and the program ends as closing its window ends it."""
+    start(game)
+    cell, mine, safe, flags = set_up_losing_chord(game)
+    log(f"chord on {cell}: the mine {mine} comes before the safe {safe}")
+    flag(game, game.cells(), flags)
+    game.chord(cell)
+    wait_for("the loss box", lambda: loss_box(game))
+    main = game.main()
+    check(not main["enabled"], "the main window takes input under the loss box")
+    seen = game.cells()[safe]
+    if seen.kind.startswith("unknown"):
+        log(f"note: {safe} lies under the loss box")
+    else:
+        check(seen.kind == "covered", f"the chord opened {safe} before the mine: {seen}")
+    log("WM_CLOSE posted to the main window")
+    game.post_close(main)
+    wait_for("the main window to go", lambda: game.window(MAIN_CAPTION, visible=False) is None)
+    # The box is the thread's, not the window's: it stays until it is closed.
+    game.focus_on(LOSS_CAPTION)
+    log("loss box: Enter")
+    game.keys("Return")
+    code = game.process.wait(timeout=DEADLINE_SECONDS)
+    output = game.wine_output()
+    check(code == 0 and "Unhandled" not in output,
+          f"the program ended with {code}; Wine wrote:\n{output}")
+    log(f"the program ended with {code}")
+
+
+def run_game(name, scenario, exe, probe, out):
+    game = Game(exe, probe, out, name)
     try:
-        play(game)
+        scenario(game)
     except Exception as error:
-        log(f"FAILED: {error}")
+        log(f"FAILED: {name}: {error}")
         if not isinstance(error, Failure):
             traceback.print_exc()
         try:
-            run("import", "-silent", "-window", "root", os.path.join(out, "failure.png"))
-            log(f"screen saved as {os.path.join(out, 'failure.png')}")
+            run("import", "-silent", "-window", "root", os.path.join(out, f"failure-{name}.png"))
+            log(f"screen saved as {os.path.join(out, f'failure-{name}.png')}")
         except Exception:
             pass
-        return 1
+        return False
     finally:
         game.end()
-    log("passed")
-    return 0
+    log(f"passed: {name}")
+    return True
+
+
+def main():
+    exe, probe, out = sys.argv[1:4]
+    os.makedirs(out, exist_ok=True)
+    games = [("play", play), ("close-under-loss-box", close_under_loss_box)]
+    passed = [run_game(name, scenario, exe, probe, out) for name, scenario in games]
+    return 0 if all(passed) else 1
 
 
 

@@ -4,12 +4,18 @@
 // texts and rectangles in the parent's client coordinates. The end-to-end test runs it in the
 // prefix of the game under test and reads the game's state from it.
 //
+// "window_probe close <handle>" instead posts WM_CLOSE to that window (a handle as the document
+// gives it), as the end of a session and tools that close windows do: the window alone, whether
+// or not it is enabled. It fails when no such window takes the message.
+//
 // Texts are read with WM_GETTEXT, which Wine carries across processes; an edit's text is the one
 // it shows, not the window name it was created with. Everything outside printable ASCII is
 // written as \uXXXX, so the output does not depend on the console's code page.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -125,18 +131,44 @@ BOOL CALLBACK CollectTopLevel(HWND window, LPARAM windows) {
   return TRUE;
 }
 
-}  // namespace
-}  // namespace sotomin
-
-int wmain() {
+int PrintWindows() {
   std::vector<HWND> windows;
-  EnumWindows(sotomin::CollectTopLevel, reinterpret_cast<LPARAM>(&windows));
+  EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&windows));
   std::string out = "[";
   for (const HWND window : windows) {
-    out += (out.size() > 1 ? ",\n" : "") + sotomin::DescribeTopLevel(window);
+    out += (out.size() > 1 ? ",\n" : "") + DescribeTopLevel(window);
   }
   out += "]\n";
   std::fwrite(out.data(), 1, out.size(), stdout);
   std::fflush(stdout);
   return 0;
+}
+
+int PostClose(const wchar_t* handle) {
+  wchar_t* end = nullptr;
+  const auto window =
+      reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::wcstoull(handle, &end, 10)));
+  if (*handle == L'\0' || *end != L'\0' || !IsWindow(window)) {
+    std::fprintf(stderr, "no window %ls\n", handle);
+    return 1;
+  }
+  if (!PostMessageW(window, WM_CLOSE, 0, 0)) {
+    std::fprintf(stderr, "WM_CLOSE not posted: error %lu\n", GetLastError());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace sotomin
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc == 1) {
+    return sotomin::PrintWindows();
+  }
+  if (argc == 3 && std::wcscmp(argv[1], L"close") == 0) {
+    return sotomin::PostClose(argv[2]);
+  }
+  std::fprintf(stderr, "usage: window_probe [close <handle>]\n");
+  return 2;
 }

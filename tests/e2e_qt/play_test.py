@@ -14,16 +14,21 @@ the window growing and shrinking; the custom-size dialog twice, a larger and the
 board, with the clamped values shown at its next opening; flags on the smallest board until the
 counter is below zero; the two information boxes, which take the main window's input away and leave
 the game as it was; a size typed over the one the dialog opens with, selected; the largest board
-that fits on the screen with the desktop's frame, wholly on it; Exit from the menu with exit code 0.
+that fits on the screen with the desktop's frame, wholly on it; a size of 40,000 zeros and "12"
+pasted into the dialog, read whole; a game with one mine won; Exit from the menu with exit code 0.
+Every message box is wide enough for the window manager to show its whole caption, and the
+dialog's frame has a close box alone.
 The mines are laid from the clock, so every choice of a cell is made from what the board shows.
 
 Usage: play_test.py <sotomin> <libqt_probe.so> <output directory>
 """
 
 import os
+import re
 import subprocess
 import sys
 import traceback
+from xml.etree import ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
@@ -38,6 +43,8 @@ LOSS_CAPTION = "Облом..."
 LOSS_TEXT = "Кирдык"
 WIN_CAPTION = "Поздравляем."
 DIALOG_CAPTION = "Выбор"
+# Where the dialog's frame stands, as designed.
+DIALOG_PLACE = (391, 249)
 START_CAPTION = "Поехали"
 PANEL_HINT = "Number of mines"
 GAME_MENU, INFO_MENU = "Игра", "Инфо"
@@ -47,13 +54,58 @@ EXIT_ITEM = "Выход"
 ABOUT = {"item": "О программе", "caption": "О программе",
          "text": "Небольшая вариация на тему сапёра."}
 ADVERT = {"item": "Дополнительно", "caption": "Реклама", "text": "Здесь могла бы быть ваша реклама."}
+WIN_TEXT = "ПОБЕДА!"
 # QMessageBox's icons.
 ICON_INFORMATION, ICON_CRITICAL = 1, 3
+# The smallest board with a single mine, which reading the counts always finds.
+ONE_MINE = {"size": 2, "mines": 1, "window": SMALLEST["window"]}
+# 40,000 zeros and "12": more characters than Qt's edits take by default (32,767).
+LONG_SIZE = "0" * 40000 + "12"
+# The title font openbox falls back to when its configuration names none.
+OPENBOX_TITLE_FONT = {"family": "sans", "points": 8.0, "bold": True}
+OPENBOX_NAMESPACE = {"ob": "http://openbox.org/3.4/rc"}
 
 
 def centre(rect):
     x, y, w, h = rect
     return x + w // 2, y + h // 2
+
+
+def openbox_title_font():
+    """The font openbox writes an active window's caption in: the ActiveWindow font of the first
+    rc.xml it finds, the user's before the system's."""
+    config_home = os.environ.get("XDG_CONFIG_HOME") or os.path.expanduser("~/.config")
+    config_dirs = (os.environ.get("XDG_CONFIG_DIRS") or "/etc/xdg").split(":")
+    font = dict(OPENBOX_TITLE_FONT)
+    for folder in [config_home, *config_dirs]:
+        path = os.path.join(folder, "openbox", "rc.xml")
+        if not os.path.exists(path):
+            continue
+        configured = ElementTree.parse(path).find("ob:theme/ob:font[@place='ActiveWindow']",
+                                                  OPENBOX_NAMESPACE)
+        if configured is not None:
+            font["family"] = configured.findtext("ob:name", font["family"], OPENBOX_NAMESPACE)
+            font["points"] = float(configured.findtext("ob:size", font["points"],
+                                                       OPENBOX_NAMESPACE))
+            font["bold"] = configured.findtext("ob:weight", "bold", OPENBOX_NAMESPACE) == "bold"
+        break
+    return font
+
+
+def font_resolution():
+    """The dots per inch at which X clients such as openbox size their fonts: the Xft.dpi
+    resource, else the screen's own resolution."""
+    resources = run("xprop", "-root", "RESOURCE_MANAGER")
+    if match := re.search(r"Xft\.dpi:\s*([0-9.]+)", resources):
+        return float(match[1])
+    return float(re.search(r"resolution:\s*\d+x(\d+) dots per inch", run("xdpyinfo"))[1])
+
+
+def allowed_actions(window):
+    """What the window manager lets the player do with the window, as it tells the clients."""
+    return wait_for("the window manager's allowed actions",
+                    lambda: (a := run("xprop", "-id", window["id"], "_NET_WM_ALLOWED_ACTIONS"))
+                    and "=" in a and a)
 
 
 class Game:
@@ -67,6 +119,9 @@ class Game:
         self.process = subprocess.Popen([exe], env=environment, stdin=subprocess.DEVNULL,
                                         stdout=self.errors, stderr=subprocess.STDOUT)
         self.board = Board(MEDIUM["size"])
+        font = openbox_title_font()
+        self.title_font = dict(font, pixels=font["points"] * font_resolution() / 72)
+        log(f"the window manager's title font: {self.title_font}")
 
     def end(self):
         if self.process.poll() is None:
@@ -207,6 +262,7 @@ def start(game):
     panel_hint(game)
     icon = run("xprop", "-id", main["id"], "_NET_WM_ICON")
     check("Icon (32 x 32)" in icon, "the window manager is not given the 32 x 32 icon")
+    check("_NET_WM_ACTION_MINIMIZE" in allowed_actions(main), "the main window cannot be minimised")
     check_board_fresh(game, MEDIUM)
 
 
@@ -294,7 +350,22 @@ def chord(game, cells, cell, flags):
     return outcome == "lost", targets
 
 
+def check_whole_caption_room(game, box):
+    """The box is at least as wide as its caption in the window manager's title font and three
+    title-bar buttons, each given twice the title bar's height, as the program works it out from
+    its own title font: room for openbox to show the whole caption beside its icon and buttons."""
+    x, y = box["rect"][:2]
+    frame_x, frame_y, frame_width = box["frame"][:3]
+    title_bar = (y - frame_y) - (x - frame_x)
+    font = game.title_font
+    advance = game.probe.advance(box["title"], font["family"], font["pixels"], font["bold"])
+    check(frame_width >= advance + 3 * 2 * title_bar,
+          f"the '{box['title']}' box is {frame_width} wide, narrower than its caption's {advance}"
+          f" and three buttons under a title bar of {title_bar}")
+
+
 def close_box_with_enter(game, box):
+    check_whole_caption_room(game, box)
     game.focus_on(box["title"])
     log(f"'{box['title']}' box: Enter")
     game.keys("Return")
@@ -403,6 +474,11 @@ def open_custom_dialog(game, shown):
              lambda: (e := game.find(game.window(DIALOG_CAPTION), "QLineEdit")[0])["focus"]
              and e["selected"] == shown[0])
     check(game.main()["blocked"], "the main window takes input under the dialog")
+    actions = allowed_actions(dialog)
+    check("MINIMIZE" not in actions and "MAXIMIZE" not in actions,
+          f"the dialog's frame has more than a close box: {actions}")
+    check(dialog["frame"][:2] == list(DIALOG_PLACE),
+          f"the dialog's frame stands at {dialog['frame'][:2]}, not {DIALOG_PLACE}")
     labels = game.find(dialog, "QLabel")
     for label in labels:
         check(label["rect"][2] >= 56, f"the label {label['text']!r} is narrower than designed")
@@ -516,6 +592,54 @@ def largest_custom_board(game):
     check_board_fresh(game, MEDIUM)
 
 
+def long_size_text(game):
+    """40,000 zeros and "12" pasted as the size: the edit takes every character, as the Windows
+    program's does, and the side is 12. An edit that stopped at 32,767 would read 0, side 2."""
+    log(f"custom dialog: {len(LONG_SIZE)} characters pasted as the size")
+    shown = game.dialog_edits()
+    open_custom_dialog(game, shown)
+    check(game.probe.put_on_clipboard(LONG_SIZE), "the probe could not fill the clipboard")
+    game.focus_on(DIALOG_CAPTION)
+    game.keys("ctrl+a", "ctrl+v")
+    edit = lambda: game.find(game.window(DIALOG_CAPTION), "QLineEdit")[0]["text"]  # noqa: E731
+    pasted = wait_for("the paste", lambda: (t := edit()) != shown[0] and t)
+    check(pasted == LONG_SIZE,
+          f"the size edit holds {len(pasted)} of the {len(LONG_SIZE)} characters pasted")
+    replace_text(game, 1, "10")
+    confirm_dialog(game)
+    check_board_fresh(game, {"size": 12, "mines": 10, "window": classic_window(12)})
+
+
+def safe_cells(board, cells):
+    """The covered cells that cannot hold the board's single mine, given the counts shown."""
+    covered = covered_cells(cells)
+    opened = [cell for cell, view in cells.items() if view.kind == "opened"]
+    could_be_mine = [m for m in covered
+                     if all(cells[o].count == (m in board.neighbours(o)) for o in opened)]
+    return [cell for cell in covered if cell not in could_be_mine]
+
+
+def win_with_one_mine(game):
+    """The smallest board with one mine, played from a corner by the counts until it is won."""
+    custom_level(game, game.dialog_edits(), "2", "1", ONE_MINE)
+    cell = next(c for c in game.board.cells() if len(game.board.neighbours(c)) == 3)
+    while True:
+        log(f"open {cell}")
+        game.click_cell(cell)
+        wait_for(f"{cell} to open",
+                 lambda: game.boxes(WIN_CAPTION) or game.cells()[cell].kind == "opened")
+        if game.boxes(WIN_CAPTION):
+            break
+        cells = wait_for("a settled board", lambda: (c := game.cells()) and all_known(c) and c)
+        safe = safe_cells(game.board, cells)
+        check(safe, f"no cell is proven safe on {cells}")
+        cell = safe[0]
+    box = game.boxes(WIN_CAPTION)[0]
+    check(box["message"] == WIN_TEXT, f"the win box says {box['message']!r}")
+    close_box_with_enter(game, box)
+    wait_for("the main window to take input again", lambda: not game.main()["blocked"])
+
+
 def exit_from_menu(game):
     log("Exit from the menu")
     game.choose(GAME_MENU, EXIT_ITEM, ends_program=True)
@@ -546,6 +670,8 @@ def play(game):
     information_boxes(game)
     type_over_the_size(game)
     largest_custom_board(game)
+    long_size_text(game)
+    win_with_one_mine(game)
     exit_from_menu(game)
 
 
