@@ -1,5 +1,5 @@
-// The board as the page draws it: where its cells lie, worked out here from the geometry the game
-// draws with, and the fills they show.
+// The board as the player sees it on the page: where its cells lie, worked out here from the
+// geometry the game draws with, and the fill each shows, read back from the canvas's pixels.
 
 // Half a cell's width in cell units, as a float; 12 pixels a cell unit.
 const HalfWidth = Math.fround(0.8660254);
@@ -47,4 +47,28 @@ export function Board(side) {
     }
   }
   return {side, cells};
+}
+
+// The fill each cell shows below its text, as an index of Fills (-1 for anything else), read from
+// the canvas of the main window.
+export async function ReadBoard(page, board) {
+  const points = board.cells.map((cell) => [cell.x, cell.y]);
+  return page.evaluate((points, fills) => {
+    const canvas = document.querySelector('.sotomin-main canvas');
+    const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    return points.map(([x, y]) => {
+      // Below the text's box, still well inside the hexagon.
+      const i = ((y + 8) * image.width + x) * 4;
+      const [r, g, b] = image.data.subarray(i, i + 3);
+      return {fill: fills.findIndex((f) => f[0] === r && f[1] === g && f[2] === b)};
+    });
+  }, points, Fills);
+}
+
+// Where a client point of the main window is on the page, for the mouse.
+export async function ClientOrigin(page) {
+  return page.evaluate(() => {
+    const rect = document.querySelector('.sotomin-main canvas').getBoundingClientRect();
+    return {x: rect.left, y: rect.top};
+  });
 }
