@@ -159,7 +159,7 @@ class WineDriver(XDisplayDriver):
 
     def x_window(self, window):
         """The X window that Wine gives the window, as a number; None before it has one."""
-        return window.native["x_window"] or None
+        return (window and window.native["x_window"]) or None
 
     def check_board_window(self, main, level):
         w, h = level["window"]

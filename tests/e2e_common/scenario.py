@@ -449,6 +449,7 @@ def open_custom_dialog(game, shown):
     main window taking no input."""
     game.driver.choose(GAME_MENU, LEVEL_ITEMS["custom"])
     dialog = wait_for("the custom-size dialog", game.dialog)
+    check(dialog.caption == DIALOG_CAPTION, f"the dialog's caption reads {dialog.caption!r}")
     edits = [e.text for e in dialog.controls_of("edit")]
     check(edits == shown, f"the dialog reads {edits}, not {shown}")
     wait_for("the size's text selected",

@@ -38,8 +38,9 @@ class XDisplayDriver(Driver):
         run("xdotool", "type", "--delay", "50", text)
 
     def close_by_frame(self, window):
-        """The window manager's close, which the frame's close box asks for: openbox's Alt+F4
-        to the active window."""
+        """The window manager's close, which the frame's close box asks for: openbox's Alt+F4,
+        which closes the active window."""
+        self.focus_on(window.caption)
         self.keys("alt+F4")
 
     def screen_area(self):

@@ -32,7 +32,7 @@ from x_display import SCREEN, XDisplayDriver  # noqa: E402
 # Where the dialog's frame stands, as designed.
 DIALOG_PLACE = (391, 249)
 # QMessageBox's icons.
-BOX_ICONS = {0: "none", 1: "information", 3: "error"}
+BOX_ICONS = {0: "none", 1: "information", 2: "warning", 3: "error", 4: "question"}
 # The title font openbox falls back to when its configuration names none.
 OPENBOX_TITLE_FONT = {"family": "sans", "points": 8.0, "bold": True}
 OPENBOX_NAMESPACE = {"ob": "http://openbox.org/3.4/rc"}
