@@ -138,12 +138,12 @@ void Rules::RunWalk(Cell centre, bool paintCentre) {
   std::size_t place = 0;  // the next neighbour of the centre to visit
   // Past every neighbour place: the window was closed while the box of a mine was up, and the
   // walk ends there.
-  constexpr std::size_t WindowClosedPlace = NeighbourGridSteps.size() + 1;
+  constexpr std::size_t WindowClosedPlace = NeighbourSteps.size() + 1;
 
   // Opens the centre's neighbour at `at` if it is covered. A blank one starts a flood, which the
   // walk goes on with at once: then it returns true, the walk at the centre waiting.
   const auto floodsFrom = [&](std::size_t at) SOTOMIN_ALWAYS_INLINE {
-    const GridStep step = NeighbourGridSteps[at];
+    const GridStep step = NeighbourSteps[at];
     CellByte* const atNext = atCentre + step.row * width + step.column;
     if ((*atNext & CoveredBit) == 0) {
       return false;

@@ -29,7 +29,7 @@ class Rules {
     std::int32_t gridColumn = 0;  // of the centre, on the grid copy of the board
     std::int32_t row = 0;
     std::int32_t slot = 0;       // the centre's place on the grid
-    std::uint8_t nextPlace = 0;  // in VisitOrder, of the first neighbour not visited yet
+    std::uint8_t nextPlace = 0;  // in the visiting order, of the first neighbour not visited yet
   };
 
   // What opening a cell did: a blank cell starts a flood, which the caller runs; a mine's box may

@@ -13,6 +13,7 @@
 #include "app/main.h"
 #include "board/cell.h"
 #include "board/geometry.h"
+#include "tests/support/neighbours.h"
 #include "tests/support/test_heap.h"
 #include "ui/recording/recording_application.h"
 #include "view/canvas.h"
@@ -21,6 +22,7 @@
 
 namespace sotomin {
 
+using testing::ForEachNeighbour;
 using testing::TestHeap;
 
 // The message boxes' looks, as the program shows them.
