@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "board/always_inline.h"
 #include "board/mines.h"
@@ -117,132 +118,144 @@ Rules::Opened Rules::StartTryOpen(Cell cell, CellByte& byte) {
 // The walk steps over the grid copy of the board, where every neighbour lies at a fixed step and
 // the margin stops it at the edges; each cell it opens is opened on the board and copied back.
 void Rules::RunWalk(Cell centre, bool paintCentre) {
-  const std::int32_t boardSize = state_.boardSize;
-  const std::ptrdiff_t width = GridWidth(boardSize);
   FitToSide();
   CopyToGrid();
-  // Nothing of this moves while the walk runs: the view only paints.
-  CellByte* const bytes = state_.cells.data();
-  CellByte* const grid = grid_.data();
-  const std::int32_t* const rowStarts = gridRowStarts_.data();
-  Walk* waiting = waiting_.data();
-  std::size_t room = waiting_.size();
+  const WalkGrid on = GridInHand();
   const std::size_t depthBefore = waitingDepth_;
-  std::size_t depth = depthBefore;
-  std::int32_t gridColumn = centre.column + RowShift(boardSize, centre.row);
-  std::int32_t row = centre.row;
-  CellByte* atCentre = grid + GridSlot(boardSize, centre);
-  // Only a walk that begins before the first open finds the board unprepared, and only once.
-  bool unprepared = state_.firstMove;
-
-  std::size_t place = 0;  // the next neighbour of the centre to visit
-  // Past every neighbour place: the window was closed while the box of a mine was up, and the
-  // walk ends there.
-  constexpr std::size_t WindowClosedPlace = NeighbourSteps.size() + 1;
-
-  // Opens the centre's neighbour at `at` if it is covered. A blank one starts a flood, which the
-  // walk goes on with at once: then it returns true, the walk at the centre waiting.
-  const auto floodsFrom = [&](std::size_t at) SOTOMIN_ALWAYS_INLINE {
-    const GridStep step = NeighbourSteps[at];
-    CellByte* const atNext = atCentre + step.row * width + step.column;
-    if ((*atNext & CoveredBit) == 0) {
-      return false;
-    }
-    const std::int32_t nextColumn = gridColumn + step.column;
-    const std::int32_t nextRow = row + step.row;
-    const Cell next = {nextColumn - RowShift(boardSize, nextRow), nextRow};
-    CellByte& byte = bytes[rowStarts[nextRow] + nextColumn];
-    if (unprepared) [[unlikely]] {
-      // Preparing the board changes every cell of it.
-      PrepareBoard(state_, view_, next);
-      CopyToGrid();
-      unprepared = false;
-    }
-    if ((byte & FlagBit) != 0) {
-      return false;
-    }
-    const Opened opened = StartOpenCell(next, byte);
-    if (opened == Opened::WindowClosed) [[unlikely]] {
-      // The board went with the window: nothing of it may be read again.
-      place = WindowClosedPlace;
-      return true;
-    }
-    *atNext = byte;
-    if (opened != Opened::Blank) {
-      return false;
-    }
-    if (depth == room) [[unlikely]] {
-      waiting_.resize(2 * depth + 64);
-      waiting = waiting_.data();
-      room = waiting_.size();
-    }
-    waiting[depth++] = {gridColumn, row, static_cast<std::int32_t>(atCentre - grid),
-                        static_cast<std::uint8_t>(at + 1)};
-    waitingDepth_ = depth;
-    gridColumn = nextColumn;
-    row = nextRow;
-    atCentre = atNext;
-    place = 0;
-    return true;
-  };
-
+  Walk walk = {.gridColumn = centre.column + RowShift(on.boardSize, centre.row),
+               .row = centre.row,
+               .slot = GridSlot(on.boardSize, centre)};
   for (;;) {
-    // A neighbour is tested only when the walk comes to it, after the earlier neighbours'
-    // floods: a cell one of them opened is not visited again. A walk that waited goes on at the
-    // neighbour after the one whose flood it waited for; each place has a test of its own, which
-    // the processor predicts on its own.
-    switch (place) {
-      case 0:
-        if (floodsFrom(0)) {
-          continue;
-        }
-        [[fallthrough]];
-      case 1:
-        if (floodsFrom(1)) {
-          continue;
-        }
-        [[fallthrough]];
-      case 2:
-        if (floodsFrom(2)) {
-          continue;
-        }
-        [[fallthrough]];
-      case 3:
-        if (floodsFrom(3)) {
-          continue;
-        }
-        [[fallthrough]];
-      case 4:
-        if (floodsFrom(4)) {
-          continue;
-        }
-        [[fallthrough]];
-      case 5:
-        if (floodsFrom(5)) {
-          continue;
-        }
-        [[fallthrough]];
-      default:
-        break;
-      case WindowClosedPlace:
-        waitingDepth_ = depthBefore;
-        return;
+    const Visited visited = VisitNeighbours(on, walk);
+    if (visited == Visited::AFloodBegan) {
+      continue;
+    }
+    if (visited == Visited::WindowClosed) [[unlikely]] {
+      waitingDepth_ = depthBefore;
+      return;
     }
     // Every cell a flood reaches is painted when its own flood is done; the centre of a chord
     // is not opened by it.
-    if (depth > depthBefore || paintCentre) {
-      view_.PaintCell({gridColumn - RowShift(boardSize, row), row});
+    const bool inAFlood = waitingDepth_ > depthBefore;
+    if (inAFlood || paintCentre) {
+      view_.PaintCell(CellOf(on, walk));
     }
-    if (depth == depthBefore) {
+    if (!inAFlood) {
       return;
     }
-    const Walk& resumed = waiting[--depth];
-    waitingDepth_ = depth;
-    gridColumn = resumed.gridColumn;
-    row = resumed.row;
-    atCentre = grid + resumed.slot;
-    place = resumed.nextPlace;
+    walk = waiting_[--waitingDepth_];
   }
+}
+
+// Nothing of this moves while a walk runs: the view only paints.
+Rules::WalkGrid Rules::GridInHand() {
+  return {.grid = grid_.data(),
+          .cells = state_.cells.data(),
+          .rowStarts = gridRowStarts_.data(),
+          .slotSteps = NeighbourSlotSteps(state_.boardSize),
+          .boardSize = state_.boardSize};
+}
+
+// Visits the neighbours of the walk's centre from its next place on. A neighbour is tested only
+// when the walk comes to it, after the earlier neighbours' floods: a cell one of them opened is
+// not visited again. At a blank neighbour the walk waits, and `walk` becomes its flood's.
+inline SOTOMIN_ALWAYS_INLINE Rules::Visited Rules::VisitNeighbours(const WalkGrid& on, Walk& walk) {
+  Visited visited = Visited::AllOfThem;
+  const CellByte* const centre = on.grid + walk.slot;
+  // Opens the neighbour at `place` if it is covered; true when the visit stops there.
+  const auto stopsAt = [&](std::size_t place) SOTOMIN_ALWAYS_INLINE {
+    if ((centre[on.slotSteps[place]] & CoveredBit) == 0) {
+      return false;
+    }
+    const Walk neighbour = NeighbourOf(on, walk, place);
+    const Opened opened = TryOpenOnGrid(on, neighbour);
+    if (opened == Opened::Nothing) {
+      return false;
+    }
+    if (opened == Opened::WindowClosed) [[unlikely]] {
+      visited = Visited::WindowClosed;
+      return true;
+    }
+    walk.nextPlace = static_cast<std::int32_t>(place + 1);
+    WaitForFlood(walk);
+    walk = neighbour;
+    visited = Visited::AFloodBegan;
+    return true;
+  };
+  // Each place has a test of its own, which the processor predicts on its own.
+  switch (walk.nextPlace) {
+    case 0:
+      if (stopsAt(0)) {
+        break;
+      }
+      [[fallthrough]];
+    case 1:
+      if (stopsAt(1)) {
+        break;
+      }
+      [[fallthrough]];
+    case 2:
+      if (stopsAt(2)) {
+        break;
+      }
+      [[fallthrough]];
+    case 3:
+      if (stopsAt(3)) {
+        break;
+      }
+      [[fallthrough]];
+    case 4:
+      if (stopsAt(4)) {
+        break;
+      }
+      [[fallthrough]];
+    case 5:
+      stopsAt(5);
+      break;
+    default:  // the walk waited for the flood of its last neighbour
+      break;
+  }
+  return visited;
+}
+
+inline SOTOMIN_ALWAYS_INLINE Rules::Walk Rules::NeighbourOf(const WalkGrid& on, const Walk& walk,
+                                                            std::size_t place) {
+  const GridStep step = NeighbourSteps[place];
+  return {.gridColumn = walk.gridColumn + step.column,
+          .row = walk.row + step.row,
+          .slot = walk.slot + static_cast<std::int32_t>(on.slotSteps[place])};
+}
+
+// Opens a covered cell that a walk came to, as an open request does, on the board and on its grid
+// copy.
+inline SOTOMIN_ALWAYS_INLINE Rules::Opened Rules::TryOpenOnGrid(const WalkGrid& on,
+                                                                const Walk& at) {
+  if (state_.firstMove) [[unlikely]] {
+    // Only a walk that begins before the first open finds the board unprepared, and only once;
+    // preparing it changes every cell of it.
+    PrepareBoard(state_, view_, CellOf(on, at));
+    CopyToGrid();
+  }
+  CellByte& byte = on.cells[on.rowStarts[at.row] + at.gridColumn];
+  const Opened opened = StartTryOpen(CellOf(on, at), byte);
+  // The board went with the window otherwise: nothing of it may be read again.
+  if (opened != Opened::WindowClosed) {
+    on.grid[at.slot] = byte;
+  }
+  return opened;
+}
+
+// A walk waits at most once for each cell it opens, which FitToSide leaves room for; a walk that
+// begins while others wait may need more.
+inline SOTOMIN_ALWAYS_INLINE void Rules::WaitForFlood(const Walk& walk) {
+  if (waitingDepth_ == waiting_.size()) [[unlikely]] {
+    waiting_.resize(2 * waitingDepth_ + 64);
+  }
+  waiting_[waitingDepth_++] = walk;
+}
+
+inline SOTOMIN_ALWAYS_INLINE Cell Rules::CellOf(const WalkGrid& on, const Walk& at) {
+  return {at.gridColumn - RowShift(on.boardSize, at.row), at.row};
 }
 
 WindowAfterBox Rules::Lose() {

@@ -24,23 +24,42 @@ class Rules {
   void CheckWin();
 
  private:
-  // A neighbour walk waiting for a flood: a flood from a blank cell or the walk of a chord.
+  // A walk around a centre cell, which it holds by the cell's place on the grid copy of the board:
+  // waiting for the flood of one of the centre's neighbours, or going on with the next of them.
   struct Walk {
-    std::int32_t gridColumn = 0;  // of the centre, on the grid copy of the board
+    std::int32_t gridColumn = 0;
     std::int32_t row = 0;
-    std::int32_t slot = 0;       // the centre's place on the grid
-    std::uint8_t nextPlace = 0;  // in the visiting order, of the first neighbour not visited yet
+    std::int32_t slot = 0;       // on the grid
+    std::int32_t nextPlace = 0;  // in the visiting order, of the first neighbour not visited yet
+  };
+
+  // The grid copy of the board and the cell block as a walk holds them in hand while it runs.
+  struct WalkGrid {
+    CellByte* grid = nullptr;
+    CellByte* cells = nullptr;
+    const std::int32_t* rowStarts = nullptr;  // as gridRowStarts_
+    SlotSteps slotSteps{};                    // to the neighbours on the grid, in visiting order
+    std::int32_t boardSize = 0;
   };
 
   // What opening a cell did: a blank cell starts a flood, which the caller runs; a mine's box may
   // have outlived the window, whose board the caller must not touch then.
   enum class Opened { Nothing, Blank, WindowClosed };
 
+  // How a walk's visit of its centre's neighbours ended.
+  enum class Visited { AllOfThem, AFloodBegan, WindowClosed };
+
   Opened StartTryOpen(Cell cell, CellByte& byte);
   Opened StartOpenCell(Cell cell, CellByte& byte);
   void FitToSide();
   void CopyToGrid();
   void RunWalk(Cell centre, bool paintCentre);
+  WalkGrid GridInHand();
+  Visited VisitNeighbours(const WalkGrid& on, Walk& walk);
+  static Walk NeighbourOf(const WalkGrid& on, const Walk& walk, std::size_t place);
+  Opened TryOpenOnGrid(const WalkGrid& on, const Walk& at);
+  void WaitForFlood(const Walk& walk);
+  static Cell CellOf(const WalkGrid& on, const Walk& at);
   WindowAfterBox Lose();
 
   GameState& state_;
