@@ -12,9 +12,9 @@
 #include "board/mines.h"
 #include "board/random.h"
 #include "board/rules.h"
+#include "canvas/canvas.h"
 #include "tests/support/new_game.h"
 #include "tests/support/null_game_view.h"
-#include "view/canvas.h"
 #include "view/painter.h"
 #include "view/screen_geometry.h"
 

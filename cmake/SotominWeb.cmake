@@ -39,3 +39,29 @@ function(sotomin_web_files target folder)
   add_custom_target(${target}_files DEPENDS ${copies})
   add_dependencies(${target} ${target}_files)
 endfunction()
+
+# sotomin_web_site(<target> <folder> <files...>): the web page's folder, beside the program's
+# module that <target> links there: the files given, the web app manifest, the notices of the
+# licences (LICENSE and app/web/third-party.txt), and the service worker that keeps them all
+# under a cache named by the project's version.
+function(sotomin_web_site target folder)
+  set(web ${PROJECT_SOURCE_DIR}/app/web)
+  set(generated ${CMAKE_CURRENT_BINARY_DIR}/site-files)
+  configure_file(${web}/manifest.webmanifest.in ${generated}/manifest.webmanifest @ONLY)
+  file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+  file(READ ${web}/third-party.txt thirdParty)
+  file(CONFIGURE OUTPUT ${generated}/notices.txt CONTENT "${licence}\n${thirdParty}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE
+    ${web}/third-party.txt)
+  set(files ${ARGN} ${generated}/manifest.webmanifest ${generated}/notices.txt)
+  # The folder's own address (the manifest's start), the module and every file but the worker,
+  # which the browser keeps itself.
+  get_target_property(module ${target} OUTPUT_NAME)
+  set(SOTOMIN_SITE_FILES "'./', '${module}.js', '${module}.wasm'")
+  foreach(file ${files})
+    get_filename_component(name ${file} NAME)
+    string(APPEND SOTOMIN_SITE_FILES ", '${name}'")
+  endforeach()
+  configure_file(${web}/sw.js.in ${generated}/sw.js @ONLY)
+  sotomin_web_files(${target} ${folder} ${files} ${generated}/sw.js)
+endfunction()

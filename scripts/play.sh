@@ -4,8 +4,8 @@
 #
 # Usage: scripts/play.sh [windows|web]
 #   with no word, the native Linux program (Qt), built in build/play-linux;
-#   windows: the Windows program, cross-built and started under Wine; the build and the Wine
-#   prefix live in build/play;
+#   windows: the Windows program, cross-built and started under Wine; the build, the Wine
+#   prefix and Wine's messages (wine.log) live in build/play;
 #   web: serves the game's web page on 127.0.0.1 and prints its address (scripts/play-web.sh).
 set -euo pipefail
 
@@ -16,6 +16,7 @@ fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/play
 prefix=$build/wine-prefix
+wine_log=$build/wine.log
 
 log() { echo "play: $*" >&2; }
 
@@ -50,6 +51,19 @@ setup_wine() {
   wine_prefix_prepare
 }
 
+# Wine's messages stay out of the terminal, in the log, and show when Wine fails: its errors
+# (WINEDEBUG=-all would silence them too), without its notes on what it leaves unimplemented.
+play_windows() {
+  log "starting the game (Wine's messages go to $wine_log)"
+  local status=0
+  WINEDEBUG=fixme-all wine "$build/app/sotomin.exe" 2>"$wine_log" || status=$?
+  if ((status != 0)); then
+    log "Wine ended with status $status; the last lines of $wine_log:"
+    tail -n 20 "$wine_log" >&2
+  fi
+  return "$status"
+}
+
 require_display
 case "${1:-}" in
   "") play_linux ;;
@@ -59,5 +73,4 @@ esac
 "$root/scripts/install-deps.sh" windows
 build_game
 setup_wine
-log "starting the game"
-exec wine "$build/app/sotomin.exe" 2>/dev/null
+play_windows

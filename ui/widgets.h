@@ -6,22 +6,16 @@
 #include <span>
 #include <string>
 
-#include "view/canvas.h"
-#include "view/mouse_button.h"
+#include "canvas/canvas.h"
+#include "canvas/mouse_button.h"
 
 // A small widget layer in the manner of a form designer's: forms built from designs, with
 // buttons, panels, labels, edits and a main menu. All texts are UTF-8. Each backend (ui/win32,
 // ui/recording for tests, and the others beside them) maps it onto a toolkit and knows no game.
 namespace sotomin::ui {
 
-struct Rect {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-
-  friend bool operator==(const Rect&, const Rect&) = default;
-};
+// Bounds in client pixels, and screen areas, are the canvas's rectangles.
+using sotomin::Rect;
 
 struct Size {
   std::int32_t width = 0;

@@ -4,7 +4,7 @@
 
 #include "board/cell.h"
 #include "board/game_state.h"
-#include "view/canvas.h"
+#include "canvas/canvas.h"
 
 namespace sotomin {
 

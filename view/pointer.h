@@ -4,7 +4,7 @@
 
 #include "board/game_state.h"
 #include "board/rules.h"
-#include "view/mouse_button.h"
+#include "canvas/mouse_button.h"
 
 namespace sotomin {
 

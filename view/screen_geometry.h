@@ -5,7 +5,7 @@
 
 #include "board/cell.h"
 #include "board/game_state.h"
-#include "view/canvas.h"
+#include "canvas/canvas.h"
 
 // Where the board lies in the main window, and its inverse, the cell under a pixel. A cell is a
 // hexagon standing on a vertex, cellSize pixels from its centre to each vertex; positions are in

@@ -9,3 +9,7 @@
 
 // The application manifest, under the id the loader looks for in an executable.
 #define IDR_MANIFEST 1
+
+// The licences of the program and of the runtime parts linked into it, as text: the notices
+// that their licences ask to go with every copy of the executable.
+#define IDR_NOTICES 1

@@ -26,11 +26,11 @@
 #include "app/main.h"
 #include "app/startup.h"
 #include "board/geometry.h"
+#include "canvas/recording_canvas.h"
 #include "ui/qt/qt_application.h"
 #include "ui/qt/qt_canvas.h"
 #include "ui/qt/qt_form.h"
 #include "view/painter.h"
-#include "view/recording_canvas.h"
 
 namespace sotomin {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ui/web/raster.h"
+#include "canvas/raster.h"
 
 // The floor the game's load time is measured against: a module with the game's link options,
 // Asyncify included, that puts one hexagon on a canvas and then waits, suspended, as the game's
@@ -27,7 +27,7 @@ EM_JS(void, show_hexagon, (const std::uint8_t* pixels, int width, int height), {
 EM_JS(void, web_wait_event, (), { return Asyncify.handleSleep(function(){}); });
 
 int main() {
-  sotomin::ui::web::Raster raster;
+  sotomin::Raster raster;
   raster.Resize(40, 40, 0x00F0F0F0);
   const std::array<sotomin::Point, 6> hexagon = {sotomin::Point{20, 5},  sotomin::Point{10, 11},
                                                  sotomin::Point{10, 23}, sotomin::Point{20, 29},

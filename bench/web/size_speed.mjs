@@ -50,9 +50,9 @@ const files = GzipSizes(site);
 const total = files.reduce((sum, file) => sum + file.compressed, 0);
 console.log('size of the page, each file compressed with gzip -9:');
 for (const file of files) {
-  console.log(`  ${file.name.padEnd(14)} ${kib(file.size).padStart(7)} KiB, ${kib(file.compressed).padStart(6)} KiB compressed`);
+  console.log(`  ${file.name.padEnd(20)} ${kib(file.size).padStart(7)} KiB, ${kib(file.compressed).padStart(6)} KiB compressed`);
 }
-console.log(`  total          ${kib(total).padStart(22)} KiB compressed (goal: at most 250 KiB)`);
+console.log(`  total                ${kib(total).padStart(22)} KiB compressed (goal: at most 250 KiB)`);
 
 const servers = [await Serve(path.resolve(site)), await Serve(path.resolve(floor))];
 const browser = await Launch();

@@ -24,10 +24,10 @@
 #include "app/main.h"
 #include "app/startup.h"
 #include "board/geometry.h"
+#include "canvas/recording_canvas.h"
 #include "ui/win32/native_window.h"
 #include "ui/win32/win32_application.h"
 #include "ui/win32/windows_api.h"
-#include "view/recording_canvas.h"
 
 namespace sotomin {
 namespace {

@@ -13,10 +13,10 @@
 #include "app/main.h"
 #include "board/cell.h"
 #include "board/geometry.h"
+#include "canvas/canvas.h"
 #include "tests/support/neighbours.h"
 #include "tests/support/test_heap.h"
 #include "ui/recording/recording_application.h"
-#include "view/canvas.h"
 #include "view/painter.h"
 #include "view/screen_geometry.h"
 

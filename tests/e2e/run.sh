@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end test of the Windows program: plays the real executable under Wine, on a display
 # and in a Wine prefix of its own (scripts/with-wine.sh), and saves a screenshot of the Medium
-# board in play as <build>/e2e/screenshot-medium.png.
+# board in play as <build>/e2e/screenshot-medium.png; then closes a second game's main window
+# from outside while a loss box is up. Wine's output of each game is kept in <build>/e2e.
 #
 # Usage: tests/e2e/run.sh [build directory of the cross build, default build/windows]
 # The executable is <build>/app/sotomin.exe; the prefix <build>/wine-prefix unless

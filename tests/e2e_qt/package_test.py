@@ -1,33 +1,66 @@
 #!/usr/bin/env python3
-"""Checks the .deb of the native program as a user's system would take it.
+"""Checks the .deb of the native program as a user's system and a distribution would take it.
 
-Makes the package with cpack in the build tree, unpacks it into a scratch root with dpkg -x and
-checks what it holds: the executable, a desktop entry that desktop-file-validate accepts and that
-names them both, the 32 x 32 icon, and dependencies that dpkg-shlibdeps filled in (Qt among
-them). Then it starts the unpacked executable under Qt's offscreen platform with the probe
-loaded into it, and checks from the probe's grab of the window that it painted the Medium board:
-a client area of 520 x 402 with every cell covered. The test ends the program it started, by its
-PID.
+Makes the package with cpack in the build tree and runs lintian --pedantic on it, failing on any
+error or warning. Unpacks it into a scratch root with dpkg -x and checks what it holds: the
+program in /usr/games, a desktop entry that desktop-file-validate accepts and whose Exec starts
+that program, AppStream metainfo that appstreamcli validates with no error or warning and that
+launches that desktop entry, the icon at every size of the hicolor theme and as a scalable
+picture, dependencies that dpkg-shlibdeps filled in (Qt among them), and the project's version
+(from the top-level CMakeLists.txt) in the package, its changelog, its manual and its metainfo's
+release, dated as the changelog dates it. Then it starts the unpacked executable under Qt's
+offscreen platform with the probe loaded into it, and checks from the probe's grab of the window
+that it painted the Medium board: a client area of 520 x 402 with every cell covered. The test
+ends the program it started, by its PID.
 
 Usage: package_test.py <build directory> <libqt_probe.so>
 """
 
+import email.utils
 import glob
+import gzip
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree as ElementTree
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e_common"))
 
-from board_screen import (DEADLINE_SECONDS, MEDIUM, Board, Failure, PictureFile,  # noqa: E402
-                          check, client_size, log, read_cells, run, wait_for)
+from board_screen import (DEADLINE_SECONDS, MEDIUM, Board, Failure, check,  # noqa: E402
+                          client_size, log, picture_file, read_cells, run, wait_for)
 from probe_client import Probe, client_area  # noqa: E402
 
-EXECUTABLE = "usr/bin/sotomin"
-DESKTOP_ENTRY = "usr/share/applications/sotomin.desktop"
-ICON = "usr/share/icons/hicolor/32x32/apps/sotomin.png"
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+APP_ID = "io.github.sotomin.sotomin"
+EXECUTABLE = "usr/games/sotomin"
+DESKTOP_ENTRY = f"usr/share/applications/{APP_ID}.desktop"
+METAINFO = f"usr/share/metainfo/{APP_ID}.metainfo.xml"
+CHANGELOG = "usr/share/doc/sotomin/changelog.gz"
+MANUAL = "usr/share/man/man6/sotomin.6.gz"
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+SCALABLE_ICON = "usr/share/icons/hicolor/scalable/apps/sotomin.svg"
+
+
+def project_version():
+    """The version that project() in the top-level CMakeLists.txt sets."""
+    text = open(os.path.join(ROOT, "CMakeLists.txt"), encoding="utf-8").read()
+    found = re.search(r"project\(sotomin\s+VERSION\s+([0-9.]+)", text)
+    check(found is not None, "the top-level CMakeLists.txt sets no project version")
+    return found.group(1)
+
+
+def output_of(*command):
+    """What a command prints on both streams, whatever its exit code."""
+    result = subprocess.run(command, capture_output=True, text=True, timeout=5 * DEADLINE_SECONDS)
+    return result.stdout + result.stderr
+
+
+def tags_of_kinds(report, kinds):
+    """The lines of a lintian or appstreamcli report that give a tag of one of these kinds."""
+    return [line for line in report.splitlines() if line[:2] in {f"{kind}:" for kind in kinds}]
 
 
 def make_package(build, out):
@@ -37,9 +70,17 @@ def make_package(build, out):
     return packages[0]
 
 
-def check_contents(package, root):
-    run("dpkg", "-x", package, root)
+def check_lintian(package):
+    report = output_of("lintian", "--pedantic", package)
+    faults = tags_of_kinds(report, "EW")
+    check(not faults, "lintian:\n" + "\n".join(faults))
+    log("lintian --pedantic: no error, no warning" +
+        "".join(f"\n  {line}" for line in tags_of_kinds(report, "IPX")))
+
+
+def check_program_and_desktop_entry(root):
     check(os.access(os.path.join(root, EXECUTABLE), os.X_OK), f"no executable {EXECUTABLE}")
+    check(not os.path.exists(os.path.join(root, "usr/bin")), "the package has a usr/bin")
     entry = os.path.join(root, DESKTOP_ENTRY)
     check(os.path.isfile(entry), f"no desktop entry {DESKTOP_ENTRY}")
     result = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True,
@@ -47,12 +88,81 @@ def check_contents(package, root):
     check(result.returncode == 0 and not result.stdout.strip(),
           f"desktop-file-validate: {result.stdout}{result.stderr}")
     lines = open(entry, encoding="utf-8").read().splitlines()
-    check("Exec=sotomin" in lines and "Icon=sotomin" in lines,
-          "the desktop entry does not name the executable and the icon")
-    icon = os.path.join(root, ICON)
-    check(os.path.isfile(icon), f"no icon {ICON}")
-    size = run("identify", "-format", "%w %h %m", icon)
-    check(size == "32 32 PNG", f"the icon is {size}, not a 32 x 32 PNG")
+    check(f"Exec=/{EXECUTABLE}" in lines and "Icon=sotomin" in lines,
+          f"the desktop entry does not start /{EXECUTABLE} with the icon sotomin: {lines}")
+
+
+def check_icons(root):
+    for size in ICON_SIZES:
+        icon = os.path.join(root, f"usr/share/icons/hicolor/{size}x{size}/apps/sotomin.png")
+        check(os.path.isfile(icon), f"no {size} x {size} icon")
+        shape = run("identify", "-format", "%w %h %m", icon)
+        check(shape == f"{size} {size} PNG", f"the {size} x {size} icon is {shape}")
+    svg = os.path.join(root, SCALABLE_ICON)
+    check(os.path.isfile(svg), f"no scalable icon {SCALABLE_ICON}")
+    check(ElementTree.parse(svg).getroot().tag == "{http://www.w3.org/2000/svg}svg",
+          "the scalable icon is no SVG picture")
+
+
+def check_metainfo(root):
+    metainfo = os.path.join(root, METAINFO)
+    check(os.path.isfile(metainfo), f"no metainfo {METAINFO}")
+    report = output_of("appstreamcli", "validate", "--no-net", "--pedantic", metainfo)
+    faults = tags_of_kinds(report, "EW")
+    check(not faults and "Validation was successful" in report, f"appstreamcli:\n{report}")
+    component = ElementTree.parse(metainfo).getroot()
+    check(component.findtext("id") == APP_ID, f"the metainfo's id is {component.findtext('id')}")
+    check(component.findtext("launchable") == os.path.basename(DESKTOP_ENTRY),
+          "the metainfo does not launch the desktop entry")
+    check(component.findtext("project_license") == "MIT", "the metainfo names no MIT licence")
+    log("appstreamcli validate --pedantic: no error, no warning" +
+        "".join(f"\n  {line}" for line in tags_of_kinds(report, "IP")))
+    release = component.find("releases/release")
+    check(release is not None, "the metainfo names no release")
+    return release
+
+
+def changelog_entry(root):
+    """The version and the date of the changelog's newest entry."""
+    lines = gzip.open(os.path.join(root, CHANGELOG), "rt", encoding="utf-8").read().splitlines()
+    heading = re.match(r"sotomin \((\S+)\) \S+; urgency=\S+$", lines[0])
+    check(heading is not None, f"the changelog begins with {lines[0]!r}")
+    trailer = next(line for line in lines if line.startswith(" -- "))
+    date = email.utils.parsedate_to_datetime(trailer.split("  ")[-1]).date().isoformat()
+    return heading.group(1), date
+
+
+def manual_version(root):
+    """The version in the manual's title line, as "Сотомин <version>"."""
+    text = gzip.open(os.path.join(root, MANUAL), "rt", encoding="utf-8").read()
+    title = re.search(r'^\.TH \S+ 6 "[^"]*" "Сотомин (\S+)"', text, re.M)
+    check(title is not None, "the manual's title line names no version")
+    return title.group(1)
+
+
+def check_versions(package, root, release):
+    version = project_version()
+    shown = {
+        "the package": run("dpkg-deb", "--field", package, "Version").strip(),
+        "the metainfo's release": release.get("version"),
+        "the changelog": changelog_entry(root)[0],
+        "the manual": manual_version(root),
+    }
+    wrong = {what: shown_version for what, shown_version in shown.items()
+             if shown_version != version}
+    check(not wrong, f"the project's version is {version}, but {wrong}")
+    changelog_date = changelog_entry(root)[1]
+    check(release.get("date") == changelog_date,
+          f"the metainfo's release is dated {release.get('date')}, the changelog {changelog_date}")
+    log(f"version {version} in the package, its changelog, manual and metainfo")
+
+
+def check_contents(package, root):
+    run("dpkg", "-x", package, root)
+    check_program_and_desktop_entry(root)
+    check_icons(root)
+    release = check_metainfo(root)
+    check_versions(package, root, release)
     depends = run("dpkg-deb", "--field", package, "Depends")
     for needed in ("libqt6widgets6", "libqt6gui6", "libc6", "qt6-qpa-plugins"):
         check(needed in depends, f"the package does not depend on {needed}: {depends}")
@@ -76,7 +186,7 @@ def check_first_paint(root, probe_library, out):
         check(tuple(client[2:]) == client_size(MEDIUM), f"the client area is {client}")
         grab = os.path.join(out, "first-paint.png")
         check(probe.grab(window, grab), "the probe could not grab the window")
-        picture = PictureFile(grab)
+        picture = picture_file(grab)
         offset = (client[0] - window["rect"][0], client[1] - window["rect"][1])
         cells = read_cells(OffsetPicture(picture, offset), Board(MEDIUM["size"]))
         check(all(v.kind == "covered" and not v.flagged for v in cells.values()),
@@ -102,6 +212,7 @@ def main():
     out = tempfile.mkdtemp(prefix="sotomin-package-")
     try:
         package = make_package(build, out)
+        check_lintian(package)
         root = os.path.join(out, "root")
         check_contents(package, root)
         check_first_paint(root, probe_library, out)

@@ -48,3 +48,12 @@ class Probe:
     def grab(self, window, path):
         """Saves the window as the screen shows it; true when it could."""
         return self.ask(f"grab {window['id']} {path}") == b"ok"
+
+    def put_on_clipboard(self, text):
+        """Puts the text on the program's clipboard, for a paste."""
+        return self.ask(f"clipboard {text}") == b"ok"
+
+    def advance(self, text, family, pixels, bold):
+        """The text's advance in pixels in that font, as the program's font engine has it."""
+        request = {"text": text, "family": family, "pixels": pixels, "bold": bold}
+        return int(self.ask(f"advance {json.dumps(request)}"))

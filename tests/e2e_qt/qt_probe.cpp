@@ -4,10 +4,19 @@
 // it answers there, one request per connection:
 //   windows          the program's top-level windows as one JSON document: class, caption,
 //                    state, rectangles on the screen, and every widget inside with its text,
-//                    rectangle and, for menus, its actions;
-//   grab <id> <png>  saves the window of that id as the screen shows it.
+//                    rectangle and, for frames, edits and menus, their shape, selection and
+//                    actions;
+//   grab <id> <png>  saves the window of that id as the screen shows it;
+//   clipboard <text> puts the text (the rest of the line) on the clipboard, for the player to
+//                    paste: typing a long text key by key would take minutes;
+//   advance <json>   the advance of {"text", "family", "pixels", "bold"} in that font, as the
+//                    program's font engine works it out; the pixel size may be fractional.
 // Everything runs on the GUI thread, from the event loop, nested modal loops included.
 #include <QApplication>
+#include <QClipboard>
+#include <QFont>
+#include <QFontMetrics>
+#include <QFrame>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -73,6 +82,10 @@ QJsonObject Describe(const QWidget& widget) {
                         {"rect", JsonRect(OnScreen(widget, widget.rect()))}};
   if (const auto* edit = qobject_cast<const QLineEdit*>(&widget)) {
     described["selected"] = edit->selectedText();
+  }
+  // A label drawn as a panel (QFrame::Shape), which a plain label is not.
+  if (const auto* frame = qobject_cast<const QFrame*>(&widget)) {
+    described["frame_shape"] = static_cast<int>(frame->frameShape());
   }
   if (qobject_cast<const QMenuBar*>(&widget) != nullptr ||
       qobject_cast<const QMenu*>(&widget) != nullptr) {
@@ -145,13 +158,41 @@ QByteArray Grab(const QString& id, const QString& path) {
   return "no such window";
 }
 
+QByteArray PutOnClipboard(const QByteArray& text) {
+  QApplication::clipboard()->setText(QString::fromUtf8(text));
+  return "ok";
+}
+
+QByteArray Advance(const QByteArray& json) {
+  const QJsonObject asked = QJsonDocument::fromJson(json).object();
+  QFont font(asked["family"].toString());
+  // In points at the screen's resolution, which the metrics use: a pixel size would be whole.
+  font.setPointSizeF(asked["pixels"].toDouble() * 72 /
+                     QApplication::primaryScreen()->logicalDotsPerInchY());
+  font.setBold(asked["bold"].toBool());
+  return QByteArray::number(QFontMetrics(font).horizontalAdvance(asked["text"].toString()));
+}
+
 QByteArray Answer(const QByteArray& request) {
-  const QList<QByteArray> words = request.trimmed().split(' ');
-  if (words.value(0) == "windows") {
+  // The text after the request's word is taken as it is: a clipboard text keeps its spaces.
+  const QByteArray line = request.chopped(request.endsWith('\n') ? 1 : 0);
+  const qsizetype space = line.indexOf(' ');
+  const QByteArray word = space < 0 ? line : line.left(space);
+  const QByteArray rest = space < 0 ? QByteArray() : line.mid(space + 1);
+  if (word == "windows") {
     return Windows();
   }
-  if (words.value(0) == "grab" && words.size() == 3) {
-    return Grab(QString::fromUtf8(words[1]), QString::fromUtf8(words[2]));
+  if (word == "grab") {
+    const QList<QByteArray> arguments = rest.split(' ');
+    if (arguments.size() == 2) {
+      return Grab(QString::fromUtf8(arguments[0]), QString::fromUtf8(arguments[1]));
+    }
+  }
+  if (word == "clipboard") {
+    return PutOnClipboard(rest);
+  }
+  if (word == "advance") {
+    return Advance(rest);
   }
   return "unknown request";
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "board/game_state.h"
-#include "view/recording_canvas.h"
+#include "canvas/recording_canvas.h"
 
 // What the play fuzzer checks after every event. Built without the fuzzer's coverage
 // instrumentation: the checks' own loops and comparisons would only be noise to it.

@@ -18,11 +18,11 @@
 #include "app/startup.h"
 #include "board/cell.h"
 #include "board/geometry.h"
+#include "canvas/canvas.h"
 #include "tests/fuzz/game_checks.h"
 #include "tests/support/game_snapshot.h"
 #include "tests/support/test_heap.h"
 #include "ui/recording/recording_application.h"
-#include "view/canvas.h"
 #include "view/painter.h"
 #include "view/screen_geometry.h"
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStyle>
 #include <QTest>
 
 #include <array>
@@ -158,6 +159,52 @@ TEST_F(QtFormTest, LabelGrowsToItsCaptionButNeverBelowItsDesign) {
   EXPECT_EQ(wide.Left(), 11);
   EXPECT_EQ(narrow.Bounds(), (Rect{11, 8, 56, 13}));
 }
+
+// Past Qt's default limit of 32,767 characters: the side that 40,000 zeros and "12" give is 12.
+TEST_F(QtFormTest, EditTakesATextOfAnyLength) {
+  const auto form = CreateForm(Design(246, 101));
+  Edit& edit = form->AddEdit({.bounds = {105, 5, 121, 21}, .text = "10"});
+  QLineEdit& widget = dynamic_cast<QtEdit&>(edit).Widget();
+  const std::string text = std::string(40000, '0') + "12";
+
+  edit.SetText(text);
+  EXPECT_EQ(edit.Text().size(), text.size()) << "set by the program";
+  widget.selectAll();
+  widget.insert(QString::fromStdString(text));  // what typing and pasting do
+  EXPECT_EQ(edit.Text().size(), text.size()) << "typed or pasted";
+  EXPECT_TRUE(edit.Text() == text);
+}
+
+struct BoxCaption {
+  const char* caption;
+  const char* text;
+};
+
+void PrintTo(const BoxCaption& box, std::ostream* out) {
+  *out << box.caption;
+}
+
+class BoxCaptionTest : public QtFormTest, public ::testing::WithParamInterface<BoxCaption> {};
+
+// Room for a title bar that shows the whole caption beside three buttons, each given twice the
+// title bar's height; Qt would make the box as narrow as its text.
+TEST_P(BoxCaptionTest, BoxIsWideEnoughForItsCaptionAndThreeTitleBarButtons) {
+  int shownWidth = 0;
+  int needed = 0;
+  WhenModalOpens(context_, [&](QWidget& modal) {
+    shownWidth = modal.frameGeometry().width();
+    const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    needed = title.horizontalAdvance(QString::fromUtf8(GetParam().caption)) +
+             3 * 2 * modal.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &modal);
+  });
+  application_->MessageBox(GetParam().text, GetParam().caption, {.taskModal = true});
+
+  EXPECT_GE(shownWidth, needed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, BoxCaptionTest,
+                         ::testing::Values(BoxCaption{"Поздравляем.", "ПОБЕДА!"},
+                                           BoxCaption{"Облом...", "Кирдык"}));
 
 TEST_F(QtFormTest, ModalFormShowsWithItsFirstEditsTextSelectedAndTabSelectsTheNext) {
   const auto owner = CreateForm(Design(300, 200));

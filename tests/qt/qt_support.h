@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <functional>
 
+#include "canvas/canvas.h"
+#include "canvas/mouse_button.h"
 #include "ui/qt/qt_form.h"
 #include "ui/qt/qt_menu.h"
-#include "view/canvas.h"
-#include "view/mouse_button.h"
 
 // The player's hands and eyes on the Qt backend, for the contract's driver and the Qt tests.
 namespace sotomin::ui::qt::testing {

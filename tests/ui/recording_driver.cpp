@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "canvas/recording_canvas.h"
 #include "tests/contract/widget_driver.h"
 #include "ui/recording/recording_application.h"
-#include "view/recording_canvas.h"
 
 // The widget contract on the recording backend: the user's hands are its click and mouse calls,
 // and the screen is what its canvas recorded, filled in drawing order.

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "board/geometry.h"
+#include "canvas/recording_canvas.h"
 #include "test_board.h"
-#include "view/recording_canvas.h"
 
 namespace sotomin {
 namespace {

@@ -7,7 +7,7 @@
 #include "board/cell.h"
 #include "board/game_state.h"
 #include "board/geometry.h"
-#include "view/canvas.h"
+#include "canvas/canvas.h"
 #include "view/painter.h"
 #include "view/screen_geometry.h"
 

@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "../../app/resources/icon_data.h"
 #include "../../app/resources/resource_ids.h"
 #include "ui/win32/icon.h"
 #include "ui/win32/text.h"
@@ -38,6 +41,99 @@ TEST(ResourcesTest, ManifestAsksForCommonControlsSixAndNoDpiAwareness) {
   EXPECT_EQ(manifest.find("<dpiaware"), std::string::npos);
 }
 
+// The manifest names the program's own assembly by the project's version, in four parts.
+TEST(ResourcesTest, ManifestNamesTheProgramByTheProjectsVersion) {
+  const std::string manifest = ResourceBytes(RT_MANIFEST, IDR_MANIFEST);
+
+  EXPECT_NE(manifest.find("name=\"Sotomin\" version=\"" SOTOMIN_PROJECT_VERSION ".0\""),
+            std::string::npos)
+      << manifest;
+}
+
+TEST(ResourcesTest, NoticesHoldTheLicencesOfTheProgramAndItsRuntime) {
+  const std::string notices = ResourceBytes(RT_RCDATA, IDR_NOTICES);
+
+  for (const char* part : {"MIT License", "Copyright (c) 2026 the Сотомин developers",
+                           "mingw-w64 runtime", "Zope Public License", "gdtoa", "winpthreads"}) {
+    EXPECT_NE(notices.find(part), std::string::npos) << part;
+  }
+}
+
+// The program's version information as the shell's file properties read it, from the file.
+class ProgramVersionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wchar_t self[MAX_PATH] = {};
+    ASSERT_GT(GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
+    std::wstring path = self;
+    path.erase(path.find_last_of(L"\\/") + 1);
+    path += Widen(SOTOMIN_PROGRAM_FROM_TESTS);
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
+    ASSERT_GT(size, 0u) << Narrow(path) << " carries no version information";
+    info_.resize(size);
+    ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, size, info_.data()));
+  }
+
+  const VS_FIXEDFILEINFO* Fixed() {
+    void* value = nullptr;
+    UINT size = 0;
+    if (!VerQueryValueW(info_.data(), L"\\", &value, &size) || size < sizeof(VS_FIXEDFILEINFO)) {
+      return nullptr;
+    }
+    return static_cast<const VS_FIXEDFILEINFO*>(value);
+  }
+
+  // A text of the information's first (and only) language, in UTF-8; "" where there is none.
+  std::string Text(const char* name) {
+    struct Translation {
+      WORD language;
+      WORD codePage;
+    };
+    void* value = nullptr;
+    UINT size = 0;
+    if (!VerQueryValueW(info_.data(), L"\\VarFileInfo\\Translation", &value, &size) ||
+        size < sizeof(Translation)) {
+      return {};
+    }
+    const auto* translation = static_cast<const Translation*>(value);
+    wchar_t block[64] = {};
+    swprintf(block, std::size(block), L"\\StringFileInfo\\%04x%04x\\", translation->language,
+             translation->codePage);
+    const std::wstring path = block + Widen(name);
+    if (!VerQueryValueW(info_.data(), path.c_str(), &value, &size) || size == 0) {
+      return {};
+    }
+    return Narrow(static_cast<const wchar_t*>(value));
+  }
+
+ private:
+  std::vector<std::uint8_t> info_;
+};
+
+TEST_F(ProgramVersionTest, VersionIsTheProjects) {
+  const VS_FIXEDFILEINFO* fixed = Fixed();
+  ASSERT_NE(fixed, nullptr);
+  const std::string numbers = std::to_string(HIWORD(fixed->dwFileVersionMS)) + "." +
+                              std::to_string(LOWORD(fixed->dwFileVersionMS)) + "." +
+                              std::to_string(HIWORD(fixed->dwFileVersionLS));
+
+  EXPECT_EQ(numbers, SOTOMIN_PROJECT_VERSION);
+  EXPECT_EQ(LOWORD(fixed->dwFileVersionLS), 0);
+  EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
+  EXPECT_EQ(fixed->dwProductVersionLS, fixed->dwFileVersionLS);
+  EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+  EXPECT_EQ(Text("FileVersion"), SOTOMIN_PROJECT_VERSION);
+  EXPECT_EQ(Text("ProductVersion"), SOTOMIN_PROJECT_VERSION);
+}
+
+TEST_F(ProgramVersionTest, NamesTheProgramAndItsLicence) {
+  EXPECT_EQ(Text("ProductName"), "Сотомин");
+  EXPECT_EQ(Text("OriginalFilename"), "sotomin.exe");
+  EXPECT_EQ(Text("FileDescription").rfind("Сотомин", 0), 0u) << Text("FileDescription");
+  EXPECT_EQ(Text("LegalCopyright"), "Copyright (c) 2026 the Сотомин developers. MIT License.");
+}
+
 // The loader takes the executable's manifest: its common controls are version 6, from the
 // side-by-side store, not the system folder's version 5.
 TEST(ResourcesTest, ManifestGivesTheProgramCommonControlsSix) {
@@ -51,19 +147,50 @@ TEST(ResourcesTest, ManifestGivesTheProgramCommonControlsSix) {
       << Narrow(path);
 }
 
-TEST(ResourcesTest, IconIsOne32By32ImageOf16Colours) {
+IconResourceEntry IconEntry(const std::string& group, std::size_t index) {
+  IconResourceEntry entry{};
+  std::memcpy(&entry, group.data() + sizeof(IconDirectory) + index * sizeof(entry), sizeof(entry));
+  return entry;
+}
+
+// The shell's sizes: the 32 x 32 picture of 16 colours, the same at 16 and 48, and a 256-pixel
+// image (a PNG, as icon files keep that size).
+TEST(ResourcesTest, IconHasThePictureAtTheShellsSizes) {
   const std::string group = ResourceBytes(RT_GROUP_ICON, IDI_SOTOMIN);
   IconDirectory directory{};
-  IconResourceEntry entry{};
-  ASSERT_GE(group.size(), sizeof(directory) + sizeof(entry));
+  ASSERT_GE(group.size(), sizeof(directory));
   std::memcpy(&directory, group.data(), sizeof(directory));
-  std::memcpy(&entry, group.data() + sizeof(directory), sizeof(entry));
+  ASSERT_EQ(directory.count, 4);
+  ASSERT_GE(group.size(), sizeof(directory) + 4 * sizeof(IconResourceEntry));
 
-  ASSERT_EQ(directory.count, 1);
-  EXPECT_EQ(entry.image.width, 32);
-  EXPECT_EQ(entry.image.height, 32);
-  EXPECT_EQ(entry.image.colorCount, 16);
-  EXPECT_EQ(entry.image.bitCount, 4);
+  struct Image {
+    int width;
+    int colours;
+    int bits;
+  };
+  const Image expected[] = {{16, 16, 4}, {32, 16, 4}, {48, 16, 4}, {0, 0, 32}};
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const IconResourceEntry entry = IconEntry(group, i);
+    EXPECT_EQ(entry.image.width, expected[i].width) << i;
+    EXPECT_EQ(entry.image.height, expected[i].width) << i;
+    EXPECT_EQ(entry.image.colorCount, expected[i].colours) << i;
+    EXPECT_EQ(entry.image.bitCount, expected[i].bits) << i;
+  }
+  const std::string large = ResourceBytes(RT_ICON, IconEntry(group, 3).id);
+  EXPECT_EQ(large.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+// The file's 32 x 32 image is the very picture that the windows show (icon_data.h).
+TEST(ResourcesTest, Icon32By32ImageIsTheWindowsPicture) {
+  const std::string group = ResourceBytes(RT_GROUP_ICON, IDI_SOTOMIN);
+  ASSERT_GE(group.size(), sizeof(IconDirectory) + 2 * sizeof(IconResourceEntry));
+  const std::string image = ResourceBytes(RT_ICON, IconEntry(group, 1).id);
+
+  IconFileEntry windows{};
+  std::memcpy(&windows, icon_data::Ico + sizeof(IconDirectory), sizeof(windows));
+  ASSERT_EQ(windows.offset + windows.image.bytes, sizeof(icon_data::Ico));
+  EXPECT_EQ(image, std::string(reinterpret_cast<const char*>(icon_data::Ico) + windows.offset,
+                               windows.image.bytes));
 }
 
 // The icon drawn on blue: a yellow hexagon with a pointed top in a thick black outline, the

@@ -3,35 +3,19 @@
 namespace sotomin::ui::win32::testing {
 namespace {
 
-// The system's caption and menu bar made taller for the test, as they are on Windows 10, and set
-// back after it. The metrics are the whole session's: the test runs alone.
-class TallFrameTest : public Win32Test {
+// The system's caption and menu bar made taller, as they are on Windows 10.
+class TallFrameTest : public ChangedMetricsTest {
  protected:
   // Taller than the classic 19 pixels by these.
   static constexpr int ExtraCaption = 12;
   static constexpr int ExtraMenuBar = 6;
 
   void SetUp() override {
-    saved_.cbSize = sizeof(saved_);
-    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(saved_), &saved_, 0));
-    ASSERT_EQ(GetSystemMetrics(SM_CYCAPTION), 19) << "the session's metrics are not the classic";
-    NONCLIENTMETRICSW tall = saved_;
-    tall.iCaptionHeight += ExtraCaption;
-    tall.iMenuHeight += ExtraMenuBar;
-    ASSERT_TRUE(SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof(tall), &tall, 0));
-    changed_ = true;
-    Win32Test::SetUp();
+    SetUpWith([](NONCLIENTMETRICSW& metrics) {
+      metrics.iCaptionHeight += ExtraCaption;
+      metrics.iMenuHeight += ExtraMenuBar;
+    });
   }
-
-  void TearDown() override {
-    if (changed_) {
-      SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof(saved_), &saved_, 0);
-    }
-  }
-
- private:
-  NONCLIENTMETRICSW saved_{};
-  bool changed_ = false;
 };
 
 SIZE RealOuterSize(HWND window) {

@@ -1,5 +1,6 @@
 #include "win32_test_support.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/resources/icon_data.h"
@@ -50,6 +51,23 @@ void Win32Test::RunAndClose(Form& form) {
     DestroyWindow(window);
   });
   application_->Run(form);
+}
+
+void ChangedMetricsTest::SetUpWith(const std::function<void(NONCLIENTMETRICSW&)>& change) {
+  saved_.cbSize = sizeof(saved_);
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(saved_), &saved_, 0));
+  ASSERT_EQ(GetSystemMetrics(SM_CYCAPTION), 19) << "the session's metrics are not the classic";
+  NONCLIENTMETRICSW changed = saved_;
+  change(changed);
+  ASSERT_TRUE(SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof(changed), &changed, 0));
+  changed_ = true;
+  Win32Test::SetUp();
+}
+
+void ChangedMetricsTest::TearDown() {
+  if (changed_) {
+    SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof(saved_), &saved_, 0);
+  }
 }
 
 void PumpWaiting() {
@@ -220,8 +238,12 @@ void CALLBACK MessageBoxCloser::CloseActivatedBoxes(HWND, UINT, UINT_PTR timer, 
     return;
   }
   for (const HWND box : std::exchange(activeCloser->activated_, {})) {
-    if (IsWindow(box)) {
+    // A box may be activated again before it has taken its OK: the window manager moves the
+    // focus about as it maps it.
+    if (IsWindow(box) && std::find(activeCloser->closing_.begin(), activeCloser->closing_.end(),
+                                   box) == activeCloser->closing_.end()) {
       activeCloser->Record(box);
+      activeCloser->closing_.push_back(box);
       PostMessageW(box, WM_COMMAND, IDOK, 0);
     }
   }

@@ -39,6 +39,19 @@ class Win32Test : public ::testing::Test {
   std::unique_ptr<Application> application_;
 };
 
+// The system's non-client metrics changed for a test and set back after it. The metrics are the
+// whole session's: such tests run alone.
+class ChangedMetricsTest : public Win32Test {
+ protected:
+  // Changes the classic metrics, then sets up the application under the changed ones.
+  void SetUpWith(const std::function<void(NONCLIENTMETRICSW&)>& change);
+  void TearDown() override;
+
+ private:
+  NONCLIENTMETRICSW saved_{};
+  bool changed_ = false;
+};
+
 // Dispatches the thread's messages until the condition holds or the deadline passes; returns
 // whether it holds.
 bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline = 10s);
@@ -111,6 +124,7 @@ class MessageBoxCloser {
   HHOOK hook_;
   UINT_PTR strayTimer_;
   std::vector<HWND> activated_;
+  std::vector<HWND> closing_;  // told to close: recorded once however often activated
   std::vector<SeenMessageBox> seen_;
   int neverActivated_ = 0;
 };

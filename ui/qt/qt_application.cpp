@@ -2,8 +2,13 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QString>
+#include <QStyle>
 
 #include "ui/qt/qt_form.h"
 
@@ -22,6 +27,26 @@ QMessageBox::Icon BoxIcon(MessageIcon icon) {
       break;
   }
   return QMessageBox::NoIcon;
+}
+
+// A window manager shortens a caption that its title bar has no room for (openbox showed
+// «Облом...» as "..."), and Qt sizes a box by its text alone. The box is made at least as wide as
+// its caption in the title font and three title-bar buttons, each given twice the title bar's
+// height: a Windows 10 caption button is 46 pixels wide under a title bar of 31, and the icon and
+// the margins take about one button more; openbox's title bar needs as much.
+void MakeRoomForCaption(QMessageBox& box) {
+  const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+  const int titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+  const int width = title.horizontalAdvance(box.windowTitle()) + 3 * 2 * titleBar;
+  // The box sets its own size from its layout as it shows: a spacer across the layout's grid
+  // holds it open. The frame comes around that, so the outer width is larger still.
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) {
+    return;
+  }
+  const QMargins margins = grid->contentsMargins();
+  grid->addItem(new QSpacerItem(width - margins.left() - margins.right(), 0), grid->rowCount(), 0,
+                1, grid->columnCount());
 }
 
 class QtApplication final : public Application {
@@ -64,6 +89,7 @@ class QtApplication final : public Application {
                   MessageStyle style) override {
     QMessageBox box(BoxIcon(style.icon), QString::fromStdString(caption),
                     QString::fromStdString(text), QMessageBox::Ok);
+    MakeRoomForCaption(box);
     if (style.taskModal) {
       box.setWindowModality(Qt::ApplicationModal);
       box.exec();

@@ -13,7 +13,7 @@
 
 #include <vector>
 
-#include "view/canvas.h"
+#include "canvas/canvas.h"
 
 namespace sotomin::ui::qt {
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <limits>
 
 #include "ui/qt/qt_handler.h"
 
@@ -66,8 +67,11 @@ void QtLabel::SetBounds(Rect bounds) {
   PlaceWidget(*label_, bounds);
 }
 
-QtEdit::QtEdit(QWidget& parent, const EditDesign& design)
-    : edit_(new QLineEdit(QString::fromStdString(design.text), &parent)) {
+QtEdit::QtEdit(QWidget& parent, const EditDesign& design) : edit_(new QLineEdit(&parent)) {
+  // Qt's edits stop at 32,767 characters unless told otherwise; the program reads whatever the
+  // player gives, as it does from the Windows edit, whose limit is lifted.
+  edit_->setMaxLength(std::numeric_limits<int>::max());
+  edit_->setText(QString::fromStdString(design.text));
   PlaceWidget(*edit_, design.bounds);
   edit_->show();
 }

@@ -20,6 +20,7 @@
 #include "ui/qt/qt_controls.h"
 #include "ui/qt/qt_font.h"
 #include "ui/qt/qt_handler.h"
+#include "ui/qt/qt_x11_frame.h"
 
 namespace sotomin::ui::qt {
 namespace {
@@ -155,6 +156,10 @@ QtForm::QtForm(Application& application, const FormDesign& design, QtForm* owner
   canvas_ = std::make_unique<QtCanvas>(*client_, font);
   window_->move(design.left, design.top);
   SetClientSize({design.clientWidth, design.clientHeight});
+  // Once moved: the native window made now places its frame, not its client area, there.
+  if (!design.minimizeBox && !design.maximizeBox) {
+    AskForCloseBoxAlone(*window_);
+  }
 }
 
 QtForm::~QtForm() {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "canvas/recording_canvas.h"
 #include "ui/widgets.h"
-#include "view/recording_canvas.h"
 
 // A backend without a window system: it keeps every property the program sets, answers message
 // boxes at once and lets a test play the user (clicks, mouse buttons, typing into a modal

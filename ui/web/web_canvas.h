@@ -4,8 +4,8 @@
 #include <span>
 #include <string>
 
-#include "ui/web/raster.h"
-#include "view/canvas.h"
+#include "canvas/canvas.h"
+#include "canvas/raster.h"
 
 namespace sotomin::ui::web {
 

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "canvas/canvas.h"
 #include "ui/win32/gdi_object.h"
 #include "ui/win32/native_window.h"
 #include "ui/win32/windows_api.h"
-#include "view/canvas.h"
 
 namespace sotomin::ui::win32 {
 

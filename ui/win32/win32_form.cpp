@@ -277,10 +277,20 @@ void Win32Form::SetSize(std::int32_t width, std::int32_t height) {
   SetClientSize(ClientSizeOf({width, height}, ClassicFrame, HasMenuBar()));
 }
 
-void Win32Form::SetClientSize(Size client) {
+// AdjustWindowRectEx counts one line of menu bar: a bar that wraps onto more lines (a large menu
+// font on a narrow window) takes them from the client area, so the window grows by what the real
+// client area lacks. Only the width decides the wrapping, which the growth leaves as it is. A
+// minimised window has no client area to read back.
+void Win32Form::SetClientSize(Size client, UINT flags) {
   const RECT outer = FrameAround(client, window_, HasMenuBar());
-  SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const std::int32_t width = outer.right - outer.left;
+  const std::int32_t height = outer.bottom - outer.top;
+  flags |= SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+  SetWindowPos(window_, nullptr, 0, 0, width, height, flags);
+  const std::int32_t missing = client.height - ClientSize().height;
+  if (missing > 0 && IsIconic(window_) == FALSE) {
+    SetWindowPos(window_, nullptr, 0, 0, width, height + missing, flags & ~SWP_FRAMECHANGED);
+  }
 }
 
 void Win32Form::SetPosition(std::int32_t left, std::int32_t top) {
@@ -358,9 +368,7 @@ void Win32Form::ShowModal() {
 void Win32Form::SetExStyle(DWORD exStyle) {
   const Size client = ClientSize();
   SetWindowLongPtrW(window_, GWL_EXSTYLE, exStyle);
-  const RECT outer = FrameAround(client, window_, HasMenuBar());
-  SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  SetClientSize(client, SWP_FRAMECHANGED);
 }
 
 Button& Win32Form::AddButton(const ButtonDesign& design) {

@@ -62,8 +62,9 @@ class Win32Form final : public Form, public OwnClassWindow {
   Size ClientSize() const;
   Size ClassicOuterSize() const;
   RECT ScreenRect() const;
-  // Sizes the window around the client area with its real frame and menu bar.
-  void SetClientSize(Size client);
+  // Sizes the window around the client area with its real frame and menu bar; `flags` are more
+  // of SetWindowPos's.
+  void SetClientSize(Size client, UINT flags = 0);
   void SetExStyle(DWORD exStyle);
   HFONT Font() const { return static_cast<HFONT>(font_.get()); }
 

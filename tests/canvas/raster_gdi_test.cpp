@@ -10,13 +10,13 @@
 #include "board/cell.h"
 #include "board/game_state.h"
 #include "board/geometry.h"
-#include "ui/web/raster.h"
+#include "canvas/raster.h"
 #include "view/painter.h"
 #include "view/screen_geometry.h"
 
-// The web backend's software raster against GDI itself, run under Wine: the same calls must light
+// The software raster against GDI itself, run under Wine: the same calls must light
 // the same pixels.
-namespace sotomin::ui::web {
+namespace sotomin {
 namespace {
 
 constexpr TColor Paper = 0x00F5F5F5;
@@ -192,4 +192,4 @@ TEST(RasterMatchesGdi, RandomShapes) {
 }
 
 }  // namespace
-}  // namespace sotomin::ui::web
+}  // namespace sotomin

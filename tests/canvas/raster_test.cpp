@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/web/raster.h"
+#include "canvas/raster.h"
 
-namespace sotomin::ui::web {
+namespace sotomin {
 namespace {
 
 constexpr TColor Paper = 0x00F5F5F5;
@@ -159,4 +159,4 @@ TEST(RasterTest, TouchedAreaCoversWhatWasDrawnWithinTheImage) {
 }
 
 }  // namespace
-}  // namespace sotomin::ui::web
+}  // namespace sotomin

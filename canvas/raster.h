@@ -4,22 +4,21 @@
 #include <span>
 #include <vector>
 
-#include "ui/widgets.h"
-#include "view/canvas.h"
+#include "canvas/canvas.h"
 
-namespace sotomin::ui::web {
+namespace sotomin {
 
-// The client area's pixels, drawn in software because a browser's canvas paths are always
-// antialiased. Shapes follow GDI's rules: a polygon's interior is the set of pixel centres
-// inside it, its left and top edges included and its right and bottom ones left out; a pen one
-// pixel wide is a line that leaves out its last point; a wider pen covers the band of its width
-// around each segment and a disc of its width at each point.
+// A client area's pixels, drawn in software where the platform's own drawing would not follow
+// GDI's rules (a browser's canvas paths are always antialiased). Shapes follow those rules: a
+// polygon's interior is the set of pixel centres inside it, its left and top edges included and its
+// right and bottom ones left out; a pen one pixel wide is a line that leaves out its last point; a
+// wider pen covers the band of its width around each segment and a disc of its width at each point.
 class Raster {
  public:
   void Resize(std::int32_t width, std::int32_t height, TColor background);
   std::int32_t Width() const { return width_; }
   std::int32_t Height() const { return height_; }
-  // Red, green, blue and alpha bytes, row after row: the layout of the page's ImageData.
+  // Red, green, blue and alpha bytes, row after row: the layout of a web page's ImageData.
   const std::uint8_t* Bytes() const;
   std::uint8_t* MutableBytes();
   TColor At(std::int32_t x, std::int32_t y) const;
@@ -70,4 +69,4 @@ class Raster {
   std::int32_t touchedBottom_ = 0;
 };
 
-}  // namespace sotomin::ui::web
+}  // namespace sotomin

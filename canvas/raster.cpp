@@ -1,10 +1,10 @@
-#include "ui/web/raster.h"
+#include "canvas/raster.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-namespace sotomin::ui::web {
+namespace sotomin {
 namespace {
 
 constexpr std::uint32_t Opaque = 0xFF000000u;
@@ -297,4 +297,4 @@ void Raster::Touch(Rect rect) {
   touchedBottom_ = std::max(touchedBottom_, rect.top + rect.height);
 }
 
-}  // namespace sotomin::ui::web
+}  // namespace sotomin

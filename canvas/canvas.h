@@ -20,6 +20,15 @@ struct Point {
   friend bool operator==(const Point&, const Point&) = default;
 };
 
+struct Rect {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
 // The drawing surface of the main window: exactly what the board painting uses. A property set
 // holds for the drawing calls that follow it.
 class Canvas {

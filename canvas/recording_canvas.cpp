@@ -1,4 +1,4 @@
-#include "view/recording_canvas.h"
+#include "canvas/recording_canvas.h"
 
 #include <algorithm>
 #include <array>
