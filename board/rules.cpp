@@ -1,6 +1,7 @@
 #include "board/rules.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -55,21 +56,20 @@ void Rules::CheckWin() {
   static_cast<void>(view_.ShowMessage("ПОБЕДА!", "Поздравляем.", MessageKind::Plain));
 }
 
-// The grid, its row starts and the room for waiting walks depend on the side alone.
+// The grid, its rows and the room for waiting walks depend on the side alone.
 void Rules::FitToSide() {
   const std::int32_t boardSize = state_.boardSize;
   if (gridBoardSize_ == boardSize) {
     return;
   }
   grid_.assign(static_cast<std::size_t>(GridSlotCount(boardSize)), CellByte{0});
-  gridRowStarts_.resize(static_cast<std::size_t>(RowCount(boardSize)));
+  gridRows_.resize(static_cast<std::size_t>(RowCount(boardSize)));
   for (std::int32_t row = 0; row < RowCount(boardSize); ++row) {
-    gridRowStarts_[row] = CellIndex(boardSize, {0, row}) - RowShift(boardSize, row);
+    const std::int32_t slot = GridSlot(boardSize, {0, row});
+    gridRows_[row] = {.slotOfColumn0 = slot, .slotToIndex = CellIndex(boardSize, {0, row}) - slot};
   }
-  // A walk waits at most once for each cell it opens, which leaves room for every walk.
-  if (waiting_.size() < static_cast<std::size_t>(CellCount(boardSize))) {
-    waiting_.resize(static_cast<std::size_t>(CellCount(boardSize)));
-  }
+  // A walk waits at most once for each cell it opens.
+  waiting_.resize(static_cast<std::size_t>(CellCount(boardSize)));
   gridBoardSize_ = boardSize;
 }
 
@@ -82,7 +82,7 @@ void Rules::CopyToGrid() {
   }
 }
 
-Rules::Opened Rules::StartOpenCell(Cell cell, CellByte& byte) {
+inline SOTOMIN_ALWAYS_INLINE Rules::Opened Rules::StartOpenCell(Cell cell, CellByte& byte) {
   if ((byte & CoveredBit) != 0) {
     --state_.cellsLeft;
   }
@@ -101,7 +101,7 @@ Rules::Opened Rules::StartOpenCell(Cell cell, CellByte& byte) {
   return Opened::Nothing;
 }
 
-Rules::Opened Rules::StartTryOpen(Cell cell, CellByte& byte) {
+inline SOTOMIN_ALWAYS_INLINE Rules::Opened Rules::StartTryOpen(Cell cell, CellByte& byte) {
   if (state_.firstMove) [[unlikely]] {
     PrepareBoard(state_, view_, cell);
   }
@@ -112,63 +112,62 @@ Rules::Opened Rules::StartTryOpen(Cell cell, CellByte& byte) {
 }
 
 // Walks the neighbours of `centre`, opening the covered ones, and runs every flood that this
-// starts: the walk waits for each flood to end before it goes on. Walks that were already
-// waiting when it began belong to the calls that started them.
+// starts: the walk waits for each flood to end before it goes on.
 //
 // The walk steps over the grid copy of the board, where every neighbour lies at a fixed step and
 // the margin stops it at the edges; each cell it opens is opened on the board and copied back.
 void Rules::RunWalk(Cell centre, bool paintCentre) {
-  FitToSide();
-  CopyToGrid();
-  const WalkGrid on = GridInHand();
-  const std::size_t depthBefore = waitingDepth_;
-  Walk walk = {.gridColumn = centre.column + RowShift(on.boardSize, centre.row),
-               .row = centre.row,
-               .slot = GridSlot(on.boardSize, centre)};
+  InHand hand = TakeInHand();
+  Walk walk = {.slot = GridSlot(state_.boardSize, centre), .row = centre.row};
   for (;;) {
-    const Visited visited = VisitNeighbours(on, walk);
+    const Visited visited = VisitNeighbours(hand, walk);
     if (visited == Visited::AFloodBegan) {
       continue;
     }
     if (visited == Visited::WindowClosed) [[unlikely]] {
-      waitingDepth_ = depthBefore;
       return;
     }
     // Every cell a flood reaches is painted when its own flood is done; the centre of a chord
     // is not opened by it.
-    const bool inAFlood = waitingDepth_ > depthBefore;
+    const bool inAFlood = hand.depth > 0;
     if (inAFlood || paintCentre) {
-      view_.PaintCell(CellOf(on, walk));
+      view_.PaintCell(CellOf(hand, walk));
     }
     if (!inAFlood) {
       return;
     }
-    walk = waiting_[--waitingDepth_];
+    walk = hand.waiting[--hand.depth];
   }
 }
 
-// Nothing of this moves while a walk runs: the view only paints.
-Rules::WalkGrid Rules::GridInHand() {
+// Fits the grid to the side and copies the board onto it. Nothing of what the walk then holds
+// moves while it runs: the view only paints, and the rules are not entered again meanwhile.
+Rules::InHand Rules::TakeInHand() {
+  FitToSide();
+  CopyToGrid();
   return {.grid = grid_.data(),
           .cells = state_.cells.data(),
-          .rowStarts = gridRowStarts_.data(),
-          .slotSteps = NeighbourSlotSteps(state_.boardSize),
-          .boardSize = state_.boardSize};
+          .rows = gridRows_.data(),
+          .width = GridWidth(state_.boardSize),
+          .waiting = waiting_.data()};
 }
 
 // Visits the neighbours of the walk's centre from its next place on. A neighbour is tested only
 // when the walk comes to it, after the earlier neighbours' floods: a cell one of them opened is
 // not visited again. At a blank neighbour the walk waits, and `walk` becomes its flood's.
-inline SOTOMIN_ALWAYS_INLINE Rules::Visited Rules::VisitNeighbours(const WalkGrid& on, Walk& walk) {
+inline SOTOMIN_ALWAYS_INLINE Rules::Visited Rules::VisitNeighbours(InHand& hand, Walk& walk) {
   Visited visited = Visited::AllOfThem;
-  const CellByte* const centre = on.grid + walk.slot;
+  const CellByte* const grid = hand.grid;
+  const std::int32_t width = hand.width;
   // Opens the neighbour at `place` if it is covered; true when the visit stops there.
   const auto stopsAt = [&](std::size_t place) SOTOMIN_ALWAYS_INLINE {
-    if ((centre[on.slotSteps[place]] & CoveredBit) == 0) {
+    const GridStep step = NeighbourSteps[place];
+    const Walk neighbour = {.slot = walk.slot + step.row * width + step.column,
+                            .row = walk.row + step.row};
+    if ((grid[neighbour.slot] & CoveredBit) == 0) {
       return false;
     }
-    const Walk neighbour = NeighbourOf(on, walk, place);
-    const Opened opened = TryOpenOnGrid(on, neighbour);
+    const Opened opened = TryOpenOnGrid(hand, neighbour);
     if (opened == Opened::Nothing) {
       return false;
     }
@@ -177,7 +176,7 @@ inline SOTOMIN_ALWAYS_INLINE Rules::Visited Rules::VisitNeighbours(const WalkGri
       return true;
     }
     walk.nextPlace = static_cast<std::int32_t>(place + 1);
-    WaitForFlood(walk);
+    WaitForFlood(hand, walk);
     walk = neighbour;
     visited = Visited::AFloodBegan;
     return true;
@@ -218,44 +217,32 @@ inline SOTOMIN_ALWAYS_INLINE Rules::Visited Rules::VisitNeighbours(const WalkGri
   return visited;
 }
 
-inline SOTOMIN_ALWAYS_INLINE Rules::Walk Rules::NeighbourOf(const WalkGrid& on, const Walk& walk,
-                                                            std::size_t place) {
-  const GridStep step = NeighbourSteps[place];
-  return {.gridColumn = walk.gridColumn + step.column,
-          .row = walk.row + step.row,
-          .slot = walk.slot + static_cast<std::int32_t>(on.slotSteps[place])};
-}
-
 // Opens a covered cell that a walk came to, as an open request does, on the board and on its grid
 // copy.
-inline SOTOMIN_ALWAYS_INLINE Rules::Opened Rules::TryOpenOnGrid(const WalkGrid& on,
+inline SOTOMIN_ALWAYS_INLINE Rules::Opened Rules::TryOpenOnGrid(const InHand& hand,
                                                                 const Walk& at) {
   if (state_.firstMove) [[unlikely]] {
     // Only a walk that begins before the first open finds the board unprepared, and only once;
     // preparing it changes every cell of it.
-    PrepareBoard(state_, view_, CellOf(on, at));
+    PrepareBoard(state_, view_, CellOf(hand, at));
     CopyToGrid();
   }
-  CellByte& byte = on.cells[on.rowStarts[at.row] + at.gridColumn];
-  const Opened opened = StartTryOpen(CellOf(on, at), byte);
+  CellByte& byte = hand.cells[at.slot + hand.rows[at.row].slotToIndex];
+  const Opened opened = StartTryOpen(CellOf(hand, at), byte);
   // The board went with the window otherwise: nothing of it may be read again.
   if (opened != Opened::WindowClosed) {
-    on.grid[at.slot] = byte;
+    hand.grid[at.slot] = byte;
   }
   return opened;
 }
 
-// A walk waits at most once for each cell it opens, which FitToSide leaves room for; a walk that
-// begins while others wait may need more.
-inline SOTOMIN_ALWAYS_INLINE void Rules::WaitForFlood(const Walk& walk) {
-  if (waitingDepth_ == waiting_.size()) [[unlikely]] {
-    waiting_.resize(2 * waitingDepth_ + 64);
-  }
-  waiting_[waitingDepth_++] = walk;
+// A walk waits at most once for each cell it opens, which FitToSide leaves room for.
+inline SOTOMIN_ALWAYS_INLINE void Rules::WaitForFlood(InHand& hand, const Walk& walk) {
+  hand.waiting[hand.depth++] = walk;
 }
 
-inline SOTOMIN_ALWAYS_INLINE Cell Rules::CellOf(const WalkGrid& on, const Walk& at) {
-  return {at.gridColumn - RowShift(on.boardSize, at.row), at.row};
+inline SOTOMIN_ALWAYS_INLINE Cell Rules::CellOf(const InHand& hand, const Walk& at) {
+  return {at.slot - hand.rows[at.row].slotOfColumn0, at.row};
 }
 
 WindowAfterBox Rules::Lose() {
