@@ -1,6 +1,7 @@
 // The engine's costs per cell, each beside the floor of one plain pass over as many bytes, and
-// after the table the flood against its goal. The figures mean something from an optimised
-// build: build/native/bench/board_bench.
+// after the table the flood against its goal. The engine's figures mean something from an
+// optimised build (scripts/bench.sh makes one); the floor is compiled alike in every build (see
+// bench/CMakeLists.txt).
 
 #include <benchmark/benchmark.h>
 
@@ -181,6 +182,9 @@ void BM_CountMines(benchmark::State& state) {
   ReportAgainstFloor(state, cells, elapsed, floor);
 }
 
+// The flood may take at most this many plain passes over as many bytes.
+constexpr int FloodGoal = 80;
+
 // The flood alone: a first open on a prepared board with one mine, which opens every safe cell.
 void BM_FloodThePreparedBoard(benchmark::State& state) {
   const auto boardSize = static_cast<std::int32_t>(state.range(0));
@@ -214,6 +218,7 @@ void BM_FloodThePreparedBoard(benchmark::State& state) {
     floor.Measure();
   }
   ReportAgainstFloor(state, cells, elapsed, floor);
+  state.counters["goal_x_floor"] = FloodGoal;
 }
 
 // Hard, and the largest custom board with the most mines it allows.
@@ -227,14 +232,11 @@ BENCHMARK(BM_CountMines)
     ->UseManualTime();
 BENCHMARK(BM_FloodThePreparedBoard)->ArgName("n")->Arg(13)->Arg(100)->UseManualTime();
 
-// The flood may take at most this many plain passes over as many bytes.
-constexpr int FloodGoal = 80;
-
 // The table, and after it the flood on each board against its goal: the floors that its row
 // measured in its own iterations, or their median when the runs are repeated.
 class FloodGoalReporter : public benchmark::ConsoleReporter {
  public:
-  FloodGoalReporter() : ConsoleReporter(OO_Tabular) {}
+  FloodGoalReporter() : ConsoleReporter(OO_None) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
@@ -246,6 +248,7 @@ class FloodGoalReporter : public benchmark::ConsoleReporter {
       Flood& flood = FloodOn(run.run_name.args);
       if (median || (run.run_type == Run::RT_Iteration && !flood.ofMedian)) {
         flood.floors = run.counters.at("x_floor").value;
+        flood.goal = run.counters.at("goal_x_floor").value;
         flood.ofMedian = median;
       }
     }
@@ -256,7 +259,7 @@ class FloodGoalReporter : public benchmark::ConsoleReporter {
     std::ostream& out = GetOutputStream();
     for (const Flood& flood : floods_) {
       out << "flood (" << flood.board << "): " << std::fixed << std::setprecision(1) << flood.floors
-          << "× the plain pass (goal: at most " << FloodGoal << "×)"
+          << "× the plain pass (goal: at most " << std::setprecision(0) << flood.goal << "×)"
           << (flood.ofMedian ? ", the median of its repetitions" : "") << "\n";
     }
   }
@@ -265,6 +268,7 @@ class FloodGoalReporter : public benchmark::ConsoleReporter {
   struct Flood {
     std::string board;
     double floors = 0.0;
+    double goal = 0.0;
     bool ofMedian = false;
   };
 
