@@ -235,6 +235,54 @@ TEST(PointerUpTest, LeftReleaseOnACellEndsTheStaleChord) {
   EXPECT_EQ(game.view.log, (std::vector<std::string>{"mines -1", "paint 1"}));
 }
 
+struct LongPressCase {
+  const char* name;
+  const Layout& layout;
+  Held before;
+  std::int32_t target;
+  std::vector<std::string> log;
+};
+
+// The page turns a finger held still on a cell into the left button pressed as it went down,
+// then the right one pressed and the left and the right released there: one sequence whatever
+// the cell, which the buttons' protocol makes a flag on a covered cell and a chord on an opened
+// one. Held flags left by an earlier release off the board change nothing.
+// clang-format off
+const LongPressCase LongPressCases[] = {
+    {"on a covered cell it flags",
+     InPlay, {false, false}, 1, {"mines -1", "paint 1"}},
+    {"on a flagged cell it unflags",
+     InPlay, {false, false}, 0, {"mines 1", "paint 0"}},
+    {"on an opened cell it chords",
+     InPlay, {false, false}, 3, ChordOnCentre},
+    {"after a stale left flag, on a covered cell it flags",
+     InPlay, {true, false}, 1, {"mines -1", "paint 1"}},
+    {"after a stale right flag, on an opened cell it chords",
+     InPlay, {false, true}, 3, ChordOnCentre},
+    {"before the first open it does nothing",
+     BeforeFirstOpen, {false, false}, 3, Nothing},
+};
+// clang-format on
+
+TEST(PointerUpTest, TouchLongPressFlagsACoveredCellAndChordsAnOpenedOne) {
+  for (const LongPressCase& c : LongPressCases) {
+    SCOPED_TRACE(c.name);
+    Game game;
+    ASSERT_TRUE(game.Load(c.layout));
+    game.state.leftDown = c.before.left;
+    game.state.rightDown = c.before.right;
+    PointerDown(game.state, Left);   // the finger down
+    PointerDown(game.state, Right);  // held still: the rest at once
+    game.Release(Left, c.target);
+    game.Release(Right, c.target);
+    EXPECT_EQ(game.view.log, c.log);
+    if (!game.state.gameOver) {
+      EXPECT_FALSE(game.state.leftDown);
+      EXPECT_FALSE(game.state.rightDown);
+    }
+  }
+}
+
 struct PressCase {
   MouseButton button;
   Held after;
