@@ -1,11 +1,57 @@
 // The real pointer on a form of the web backend: presses and releases of all three buttons in
 // client coordinates, a button pressed while another is held, releases outside the canvas and
-// outside the page (the pointer is captured), and no context menu.
+// outside the page (the pointer is captured), and no context menu. Then a finger on a touch
+// screen narrower than the form, which the page shows scaled down: a tap is the left button
+// pressed and released, a finger held still is the left button pressed and then the right one
+// pressed and both released, in client pixels.
 // Usage: node input_e2e.mjs <folder with input.html>
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import process from 'node:process';
 import {Launch, OpenPage, Serve, WaitFor} from './lib/browser.mjs';
+
+// The form of 200 x 100 client pixels, 206 pixels wide with its frame, on a screen of 150.
+async function Touch(url) {
+  const {page, messages} = await OpenPage(browser, `${url}input.html`,
+                                          {log: false, viewport: {width: 150, height: 300,
+                                                                  hasTouch: true}});
+  try {
+    await WaitFor('the probe', () => messages.includes('ready'));
+    const rect = await page.evaluate(() => {
+      const {left, top, width} = document.querySelector('canvas').getBoundingClientRect();
+      return {left, top, width};
+    });
+    const scale = rect.width / 200;
+    assert.ok(Math.abs(scale - 150 / 206) < 0.01, `the form is shown at ${scale}`);
+    // A touch lands on a whole page pixel, which covers more than one client pixel: the client
+    // pixel under it, near the one aimed at.
+    const touches = [[10, 20], [150, 80], [30, 40]].map((aim) => {
+      const origin = [rect.left, rect.top];
+      const on = aim.map((v, i) => Math.round(origin[i] + (v + 0.5) * scale));
+      const client = on.map((v, i) => Math.floor((v - origin[i]) / scale));
+      assert.ok(client.every((v, i) => Math.abs(v - aim[i]) <= 1));
+      return {page: on, at: client.join(' ')};
+    });
+    const events = (count) => WaitFor(`${count} events`, () => {
+      const seen = messages.filter((line) => /^(down|up) /.test(line));
+      return seen.length >= count ? seen : null;
+    });
+
+    const [tap, hold, again] = touches;
+    await page.touchscreen.tap(...tap.page);
+    await page.touchscreen.touchStart(...hold.page);
+    await events(6);  // the finger still down
+    await page.touchscreen.touchEnd();
+    await page.touchscreen.tap(...again.page);
+    assert.deepEqual(await events(8), [
+      `down left ${tap.at}`, `up left ${tap.at}`,
+      `down left ${hold.at}`, `down right ${hold.at}`, `up left ${hold.at}`, `up right ${hold.at}`,
+      `down left ${again.at}`, `up left ${again.at}`,
+    ]);
+  } finally {
+    await page.close();
+  }
+}
 
 const server = await Serve(path.resolve(process.argv[2]));
 const browser = await Launch({width: 800, height: 600});
@@ -64,6 +110,8 @@ try {
   assert.ok((await page.evaluate(() => window.contextMenus)).every((prevented) => prevented),
             'no context menu opened over the form');
   console.log('ok - the pointer on a form of the web backend');
+  await Touch(server.url);
+  console.log('ok - a finger on a form shown scaled down');
 } catch (error) {
   failed = true;
   console.error(`not ok - ${error.stack ?? error}`);

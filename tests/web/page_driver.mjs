@@ -3,18 +3,24 @@
 // line on standard input, {"do": name, ...arguments}, and answers each with one line,
 // {"value": ...} or {"error": message}; it ends the browser and the server when its input ends.
 // It only translates: what the page shows goes back as it is, and every check is made by the
-// scenario and its driver.
-// Usage: node page_driver.mjs <site folder>
+// scenario and its driver. With --phone the page is on a phone's touch screen (lib/browser.mjs),
+// and the hands are a finger: a click is a tap, a press puts the finger down (whatever the
+// button) and a release lifts it.
+// Usage: node page_driver.mjs <site folder> [--phone]
 import path from 'node:path';
 import process from 'node:process';
 import readline from 'node:readline';
-import {Launch, OpenPage, Serve, WaitFor} from './lib/browser.mjs';
+import {Launch, OpenPage, Phone, Serve, WaitFor} from './lib/browser.mjs';
 
 // Standard output carries the answers alone: the page's messages go to standard error.
 const answer = (reply) => process.stdout.write(`${JSON.stringify(reply)}\n`);
 console.log = console.error;
 
-const Keys = {Return: 'Enter', BackSpace: 'Backspace', Tab: 'Tab', End: 'End', Escape: 'Escape'};
+const Keys = {
+  Return: 'Enter', BackSpace: 'Backspace', Tab: 'Tab', End: 'End', Escape: 'Escape',
+  Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight', alt: 'Alt',
+  'shift+Tab': ['Shift', 'Tab'],
+};
 
 // The page's windows: its forms, shown or hidden, and its message boxes, as the scenario's
 // records have them (tests/e2e_common/driver.py), in the page's pixels. The focus is in the
@@ -45,7 +51,10 @@ function Windows() {
     client: rectOf(root.querySelector('canvas')), frame: rectOf(root), controls: controls(root),
     message: '', icon: null,
     native: {closeBox: rectOf(root.querySelector('.sotomin-close-box')),
-             menuBar: rectOf(root.querySelector('.sotomin-menu-bar'))},
+             menuBar: rectOf(root.querySelector('.sotomin-menu-bar')),
+             // The client area's own size, which the page may show scaled down.
+             clientSize: [root.querySelector('canvas').offsetWidth,
+                          root.querySelector('canvas').offsetHeight]},
   }));
   const boxes = Array.from(document.querySelectorAll('.sotomin-box')).map((root) => ({
     root, id: `box ${root.dataset.box}`, kind: 'box', caption: captionOf(root), visible: true,
@@ -120,9 +129,10 @@ function MiddleOf(selector, text) {
 }
 
 const site = path.resolve(process.argv[2] ?? 'build/web/site');
+const phone = process.argv.includes('--phone');
 const server = await Serve(site);
 const browser = await Launch();
-const {page} = await OpenPage(browser, server.url, {log: false});
+const {page} = await OpenPage(browser, server.url, {log: false, viewport: phone ? Phone : null});
 const firstPaint = () => WaitFor('the first board', () => page.evaluate(() =>
   performance.getEntriesByName('sotomin-first-paint').length > 0));
 // A point is a pixel's: the pointer goes to its middle.
@@ -134,7 +144,28 @@ const moveTo = async ({x, y}) => {
 const clickElement = async (selector, text) => {
   const point = await page.evaluate(MiddleOf, selector, text);
   if (!point) throw new Error(`no ${selector} ${text ?? ''} on the page`);
-  await page.mouse.click(point.x, point.y);
+  if (phone) {
+    await page.touchscreen.tap(point.x, point.y);
+  } else {
+    await page.mouse.click(point.x, point.y);
+  }
+};
+
+// A key, or keys held together and let go in the other order.
+const pressKey = async (key) => {
+  const held = Array.isArray(key) ? key : [key];
+  for (const k of held.slice(0, -1)) await page.keyboard.down(k);
+  await page.keyboard.press(held.at(-1));
+  for (const k of held.slice(0, -1).reverse()) await page.keyboard.up(k);
+};
+
+// The finger's gestures on the phone, in place of the mouse's.
+const finger = {
+  press: async ({x, y}) => {
+    await page.touchscreen.touchStart(x + 0.5, y + 0.5);
+  },
+  release: () => page.touchscreen.touchEnd(),
+  click: ({x, y}) => page.touchscreen.tap(x + 0.5, y + 0.5),
 };
 
 const requests = {
@@ -158,7 +189,7 @@ const requests = {
     await page.mouse.up({button: point.button});
   },
   keys: async ({keys}) => {
-    for (const key of keys) await page.keyboard.press(Keys[key] ?? key);
+    for (const key of keys) await pressKey(Keys[key] ?? key);
   },
   type: ({text}) => page.keyboard.type(text),
   // Into the focused edit, over its selection, as a paste of plain text puts it.
@@ -181,6 +212,17 @@ const requests = {
     return WaitFor('the context menu event', () =>
       page.evaluate(() => (window.contextMenus.length > 0 ? window.contextMenus : null)));
   },
+  // What the browser's own gestures started since the first ask: the context menus let open
+  // (their events' default not prevented) and the text selected.
+  gestures: () => page.evaluate(() => {
+    if (window.contextMenusLetOpen === undefined) {
+      window.contextMenusLetOpen = 0;
+      window.addEventListener('contextmenu', (event) => {
+        if (!event.defaultPrevented) window.contextMenusLetOpen++;
+      });
+    }
+    return {contextMenus: window.contextMenusLetOpen, selection: String(window.getSelection())};
+  }),
   // The page's own link that starts the game again once it has ended.
   restart: async () => {
     await Promise.all([page.waitForNavigation({waitUntil: 'load'}),
@@ -189,6 +231,7 @@ const requests = {
   },
   screenshot: ({path, clip}) => page.screenshot({path, clip}),
 };
+if (phone) Object.assign(requests, finger);
 
 try {
   await firstPaint();

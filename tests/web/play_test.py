@@ -42,12 +42,12 @@ def window_of(record):
 
 
 class PageDriver(Driver):
-    """The web page, through page_driver.mjs."""
+    """The web page, through page_driver.mjs; on a phone's touch screen, played with a finger."""
 
-    def __init__(self, node, site, out):
+    def __init__(self, node, site, out, phone=False):
         self.out = out
-        self.process = subprocess.Popen([node, DRIVER, site], stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, text=True)
+        self.process = subprocess.Popen([node, DRIVER, site, *(["--phone"] if phone else [])],
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         check(self.answer(READY_SECONDS) == "ready", "the page driver did not start")
 
     def answer(self, deadline=DEADLINE_SECONDS):

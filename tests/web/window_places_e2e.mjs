@@ -1,6 +1,7 @@
 // The game's windows stay where the player can reach them: a window dragged by its caption past
-// the page's left or top edge stops at it, and a new game brings the main window back into the
-// visible part of the page, beside a desktop browser's scroll bars.
+// the page's left or top edge stops at it; a window taller than the page shows scaled down to
+// fit, and a new game brings the main window back into the visible part of the page, beside a
+// desktop browser's scroll bars.
 // Usage: node window_places_e2e.mjs <site folder>
 import assert from 'node:assert/strict';
 import path from 'node:path';
@@ -15,6 +16,7 @@ async function Place(page, selector) {
     return {
       left: rect.left, top: rect.top, right: rect.right, bottom: rect.bottom,
       visibleWidth: root.clientWidth, pageWidth: root.scrollWidth,
+      visibleHeight: root.clientHeight, pageHeight: root.scrollHeight,
     };
   }, selector);
 }
@@ -80,25 +82,30 @@ async function CaptionsStayOnThePage(browser, url) {
   await page.close();
 }
 
-// A page lower than the main window keeps its vertical scroll bar. A new game after the window
-// was dragged partly past the right edge brings it back beside that bar, with nothing to scroll
-// to sideways.
+// On a page lower than the main window, the window shows scaled down to the page's height, with
+// nothing to scroll to. Dragged partly past the right and bottom edges it brings the scroll bars;
+// a new game then brings it back wholly into the part of the page beside them, at its top.
 async function NewGameBringsTheWindowBack(url) {
   const browser = await Launch({width: 1024, height: 400, scrollbars: true});
   try {
     const page = await StartGame(browser, url, 'the game on a low page');
+    const shown = await Place(page, '.sotomin-main');
+    assert.equal(shown.bottom - shown.top, 400, 'the window is scaled to the page\'s height');
+    assert.equal(shown.pageHeight, shown.visibleHeight, 'nothing lies past the bottom edge');
     await DragCaption(page, '.sotomin-main', 500, 40);
     const dragged = await Place(page, '.sotomin-main');
     assert.ok(dragged.right > dragged.visibleWidth, 'the window reaches past the right edge');
+    assert.ok(dragged.visibleWidth < 1024, 'a vertical scroll bar takes room');
     await Choose(page, 'Игра', 'Потруднее');
     const place = await WaitFor('the window moved back', async () => {
       const now = await Place(page, '.sotomin-main');
       return now.left !== dragged.left ? now : null;
     });
-    assert.ok(place.visibleWidth < 1024, 'a vertical scroll bar takes room');
-    assert.equal(place.right, place.visibleWidth, 'the window ends at the scroll bar');
+    assert.ok(place.right <= dragged.visibleWidth, 'the window ends before the scroll bar');
     assert.equal(place.top, 0, 'a window taller than the page comes to its top');
+    assert.equal(place.bottom, 400, 'and fits the page\'s height');
     assert.equal(place.pageWidth, place.visibleWidth, 'nothing lies past the right edge');
+    assert.equal(place.pageHeight, place.visibleHeight, 'nothing lies past the bottom edge');
   } finally {
     await browser.close();
   }
@@ -119,7 +126,7 @@ const step = async (name, run) => {
 try {
   await step('a window dragged past the left or top edge stops at it',
              () => CaptionsStayOnThePage(browser, server.url));
-  await step('a new game brings the main window back beside the scroll bar',
+  await step('a window taller than the page fits it, and comes back beside the scroll bar',
              () => NewGameBringsTheWindowBack(server.url));
 } finally {
   await browser.close();

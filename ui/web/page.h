@@ -49,8 +49,9 @@ std::int32_t web_form_client_height(std::int32_t form);
 void web_form_set_position(std::int32_t form, std::int32_t left, std::int32_t top);
 std::int32_t web_form_left(std::int32_t form);
 std::int32_t web_form_top(std::int32_t form);
-// The visible part of the page, in page pixels, without the browser's scroll bars: left, top,
-// width, height.
+// The visible part of the page, in page pixels at the page's own scale, without the browser's
+// scroll bars: left, top, width, height. It is the screen's, whatever windows are shown: a
+// window larger than it is shown scaled down to fit, its sizes and coordinates unchanged.
 void web_work_area(std::int32_t* rect);
 // Puts part of the client area's image on the screen; the pixels are the whole area's.
 void web_form_put_image(std::int32_t form, const std::uint8_t* pixels, std::int32_t width,

@@ -17,6 +17,9 @@ var LibrarySotominPage = {
     scratch: null,
     listening: false,
     rightPressed: false,  // the context menu that follows a right press on a canvas is the board's
+    touch: null,  // the finger on a canvas that plays, while it is down
+    menuFocusBefore: null,  // what had the focus before the menus took it from the keyboard
+    altAlone: false,  // Alt is down and no other key has been pressed with it
 
     queue: function(kind, target, button, x, y) {
       Page.events.push([kind, target, button | 0, x | 0, y | 0]);
@@ -123,13 +126,70 @@ var LibrarySotominPage = {
       form.root.focus();
     },
 
-    // Pointer positions in the client pixels of a form's canvas, wherever the pointer is.
+    // Pointer positions in the client pixels of a form's canvas, wherever the pointer is, also
+    // where the page shows the window scaled down.
     mouse: function(id, kind, event) {
+      Page.mouseAt(id, kind, event.button, event.clientX, event.clientY);
+    },
+
+    mouseAt: function(id, kind, button, clientX, clientY) {
       var form = Page.forms[id];
       if (!form) return;
       var rect = form.canvas.getBoundingClientRect();
-      Page.queue(kind, id, event.button, Math.floor(event.clientX - rect.left),
-                 Math.floor(event.clientY - rect.top));
+      var scale = rect.width > 0 ? form.width / rect.width : 1;
+      Page.queue(kind, id, button, Math.floor((clientX - rect.left) * scale),
+                 Math.floor((clientY - rect.top) * scale));
+    },
+
+    // A finger plays as the left button: a tap is a left click where the finger lifts. Held still
+    // for LongPress, it is the right button pressed and then the left and the right released at
+    // the point, while the finger is still down: as the game reads its buttons, that flags or
+    // unflags a covered cell (a chord on it does nothing, then the right release alone flags) and
+    // chords on an opened one (the left release with the right held; the right release after it
+    // does nothing there). The page knows no game: the one translation serves both.
+    LongPress: 500,
+    // Farther than this from where it went down, in page pixels, the finger is no long press.
+    TouchSlop: 8,
+
+    onCanvasTouch: function(id, canvas, event) {
+      // One finger plays at a time; the others do nothing on the board.
+      event.preventDefault();
+      if (Page.touch) return;
+      try {
+        canvas.setPointerCapture(event.pointerId);
+      } catch (error) {
+        // A pointer the browser does not know (a page's own event) cannot be captured.
+      }
+      var touch = {form: id, pointerId: event.pointerId, x: event.clientX, y: event.clientY,
+                   timer: null, held: false};
+      touch.timer = setTimeout(function() {
+        touch.timer = null;
+        touch.held = true;
+        Page.mouseAt(id, 1, 2, touch.x, touch.y);
+        Page.mouseAt(id, 2, 0, touch.x, touch.y);
+        Page.mouseAt(id, 2, 2, touch.x, touch.y);
+      }, Page.LongPress);
+      Page.touch = touch;
+      Page.mouse(id, 1, event);
+    },
+
+    onTouchMove: function(event) {
+      var touch = Page.touch;
+      if (!touch || touch.pointerId !== event.pointerId || touch.timer === null) return;
+      if (Math.hypot(event.clientX - touch.x, event.clientY - touch.y) > Page.TouchSlop) {
+        clearTimeout(touch.timer);
+        touch.timer = null;
+      }
+    },
+
+    // A finger the browser took away (pointercancel) releases nothing, as a release that the
+    // window does not receive.
+    onTouchEnd: function(event, released) {
+      var touch = Page.touch;
+      if (!touch || touch.pointerId !== event.pointerId) return;
+      if (touch.timer !== null) clearTimeout(touch.timer);
+      Page.touch = null;
+      if (released && !touch.held) Page.mouse(touch.form, 2, event);
     },
 
     buttonBit: function(button) {
@@ -147,6 +207,10 @@ var LibrarySotominPage = {
       // A press is taken on a canvas alone; the releases that follow reach its form wherever the
       // pointer is by then. A button pressed or released while another is held comes as a move.
       window.addEventListener('pointermove', function(event) {
+        if (event.pointerType === 'touch') {
+          Page.onTouchMove(event);
+          return;
+        }
         if (event.button < 0 || event.button > 2) return;
         var form = Page.pressed !== null ? Page.pressed : Page.formOfCanvas(event.target);
         if (form === null) return;
@@ -155,11 +219,19 @@ var LibrarySotominPage = {
         Page.mouse(form, down ? 1 : 2, event);
       }, true);
       window.addEventListener('pointerup', function(event) {
+        if (event.pointerType === 'touch') {
+          Page.onTouchEnd(event, true);
+          return;
+        }
         var form = Page.pressed !== null ? Page.pressed : Page.formOfCanvas(event.target);
         if (event.buttons === 0) Page.pressed = null;
         if (form !== null && event.button >= 0 && event.button <= 2) Page.mouse(form, 2, event);
       }, true);
-      window.addEventListener('pointercancel', function() {
+      window.addEventListener('pointercancel', function(event) {
+        if (event.pointerType === 'touch') {
+          Page.onTouchEnd(event, false);
+          return;
+        }
         Page.pressed = null;
       }, true);
       // The board has no context menu, also when the right button goes up off it.
@@ -168,12 +240,230 @@ var LibrarySotominPage = {
         Page.rightPressed = false;
       }, true);
       document.addEventListener('pointerdown', function(event) {
-        if (Page.openMenu && !Page.openMenu.contains(event.target)) Page.closeMenu();
+        Page.altAlone = false;
+        var bar = Page.activeMenuBar();
+        if (bar && !bar.contains(event.target)) Page.leaveMenus(false);
       }, true);
       document.addEventListener('focusin', Page.keepFocusInModal, true);
+      document.addEventListener('keydown', Page.onMenuKey);
+      document.addEventListener('keyup', Page.onMenuKeyUp);
+      // A turned or resized screen: every window shown fits it again. (Scroll bars that come
+      // and go as a window is dragged change nothing.)
+      window.addEventListener('resize', function() {
+        Object.keys(Page.forms).forEach(function(id) {
+          var form = Page.forms[id];
+          if (!form.root.classList.contains('sotomin-hidden')) Page.fitOnScreen(form);
+        });
+      });
+    },
+
+    // The part of the page that the screen shows, in page pixels at the page's own scale: a
+    // browser that zoomed out to show a layout wider than the screen (as a window reaching past
+    // an edge may make it) reports that layout's size, of which the screen shows the share that
+    // the zoom tells. The root element's client size leaves out the scroll bars.
+    visibleArea: function() {
+      var root = document.documentElement;
+      var width = root.clientWidth;
+      var height = root.clientHeight;
+      var viewport = window.visualViewport;
+      if (viewport && width > 0) {
+        var shown = viewport.width * viewport.scale;
+        if (shown < width - 0.5) {
+          height = height * shown / width;
+          width = shown;
+        }
+      }
+      return {left: Math.round(window.scrollX), top: Math.round(window.scrollY),
+              width: Math.floor(width + 0.01), height: Math.floor(height + 0.01)};
+    },
+
+    // A window larger than the visible area is shown scaled down as a whole to fit it; the
+    // program's sizes, client coordinates and places stay its own.
+    fitScale: function(form) {
+      var area = Page.visibleArea();
+      var width = form.root.offsetWidth;
+      var height = form.root.offsetHeight;
+      var scale = Math.min(1, width > 0 ? area.width / width : 1,
+                           height > 0 ? area.height / height : 1);
+      form.scale = scale;
+      form.root.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
+      return {area: area, width: width * scale, height: height * scale};
+    },
+
+    // A window shown comes wholly into the visible area, as a desktop keeps a window it opens
+    // on the screen.
+    fitOnScreen: function(form) {
+      var shown = Page.fitScale(form);
+      var area = shown.area;
+      var left = Math.max(area.left, Math.min(form.left,
+                                              Math.floor(area.left + area.width - shown.width)));
+      var top = Math.max(area.top, Math.min(form.top,
+                                            Math.floor(area.top + area.height - shown.height)));
+      if (left !== form.left || top !== form.top) Page.place(form, left, top);
+    },
+
+    // The menu bar that the keyboard or an open drop-down is in, if any.
+    activeMenuBar: function() {
+      if (Page.openMenu) return Page.openMenu.parentElement;
+      var focused = document.activeElement;
+      return focused && focused.closest ? focused.closest('.sotomin-menu-bar') : null;
+    },
+
+    // The form that the menu keys go to: the one that holds the focus, or the main one; none
+    // while a modal element keeps the input from it or it has no menu.
+    formForMenuKeys: function() {
+      var focused = document.activeElement;
+      var root = focused && focused.closest ? focused.closest('.sotomin-form') : null;
+      var form = root ? Page.forms[root.dataset.form] :
+          Object.values(Page.forms).find(function(candidate) { return candidate.isMain; });
+      if (!form || form.menuBar.hidden || form.root.classList.contains('sotomin-hidden')) {
+        return null;
+      }
+      var top = Page.modals[Page.modals.length - 1];
+      return !top || top === form.root ? form : null;
+    },
+
+    // F10, and Alt pressed and released alone, select the first menu of the bar, as a desktop
+    // does, or leave the menus. The board takes no keys.
+    toggleMenus: function() {
+      if (Page.activeMenuBar()) {
+        Page.leaveMenus(true);
+        return;
+      }
+      var form = Page.formForMenuKeys();
+      if (form) Page.focusInMenus(form.menuBar.firstElementChild.firstElementChild);
+    },
+
+    onMenuKey: function(event) {
+      Page.altAlone = event.key === 'Alt' && !event.repeat && !event.ctrlKey && !event.shiftKey &&
+          !event.metaKey;
+      if (event.key === 'F10' && !event.altKey && !event.ctrlKey && !event.shiftKey &&
+          !event.metaKey) {
+        event.preventDefault();
+        Page.toggleMenus();
+      }
+    },
+
+    onMenuKeyUp: function(event) {
+      if (event.key !== 'Alt' || !Page.altAlone) return;
+      Page.altAlone = false;
+      event.preventDefault();
+      Page.toggleMenus();
+    },
+
+    // The focus goes to a menu's title or item; what had it before gets it back when the menus
+    // are left.
+    focusInMenus: function(element) {
+      if (!Page.activeMenuBar()) Page.menuFocusBefore = document.activeElement;
+      element.focus();
+    },
+
+    leaveMenus: function(restoreFocus) {
+      var bar = Page.activeMenuBar();
+      Page.closeMenu();
+      var before = Page.menuFocusBefore;
+      Page.menuFocusBefore = null;
+      if (!bar || !bar.contains(document.activeElement)) return;
+      if (restoreFocus && before && before.isConnected && !bar.contains(before)) {
+        before.focus();
+      } else {
+        document.activeElement.blur();
+      }
+    },
+
+    itemsOf: function(menu) {
+      return Array.from(menu.list.querySelectorAll('.sotomin-menu-item'));
+    },
+
+    // The drop-down open, and the focus on its first item, its last, or none (its title).
+    openMenuAt: function(menu, which) {
+      Page.openMenuOf(menu);
+      var items = Page.itemsOf(menu);
+      var item = which === 'first' ? items[0] : which === 'last' ? items[items.length - 1] : null;
+      Page.focusInMenus(item || menu.firstElementChild);
+    },
+
+    // The arrows walk the items of a drop-down and the drop-downs of the bar, Enter and Space
+    // choose, Escape closes the drop-down and then leaves the bar, Tab leaves it.
+    onMenuBarKey: function(event) {
+      var menu = event.target.closest('.sotomin-menu');
+      if (!menu) return;
+      var menus = Array.from(menu.parentElement.children);
+      var onItem = event.target.classList.contains('sotomin-menu-item');
+      var items = Page.itemsOf(menu);
+      var step = function(list, from, by) {
+        return list[(list.indexOf(from) + by + list.length) % list.length];
+      };
+      var handled = true;
+      switch (event.key) {
+        case 'ArrowDown':
+        case 'ArrowUp':
+          var by = event.key === 'ArrowDown' ? 1 : -1;
+          if (onItem) {
+            step(items, event.target, by).focus();
+          } else {
+            Page.openMenuAt(menu, by > 0 ? 'first' : 'last');
+          }
+          break;
+        case 'Home':
+        case 'End':
+          if (onItem) items[event.key === 'Home' ? 0 : items.length - 1].focus();
+          break;
+        case 'ArrowLeft':
+        case 'ArrowRight':
+          var next = step(menus, menu, event.key === 'ArrowRight' ? 1 : -1);
+          if (Page.openMenu) {
+            Page.openMenuAt(next, 'first');
+          } else {
+            next.firstElementChild.focus();
+          }
+          break;
+        case 'Enter':
+        case ' ':
+          if (onItem) {
+            event.target.click();
+          } else {
+            Page.openMenuAt(menu, 'first');
+          }
+          break;
+        case 'Escape':
+          if (Page.openMenu) {
+            Page.closeMenu();
+            menu.firstElementChild.focus();
+          } else {
+            Page.leaveMenus(true);
+          }
+          break;
+        case 'Tab':
+          Page.leaveMenus(true);
+          break;
+        default:
+          handled = false;
+      }
+      if (handled) {
+        event.preventDefault();
+        event.stopPropagation();
+      }
+    },
+
+    // Tab and Shift+Tab go round the form's edits and buttons in their tab order.
+    cycleFocus: function(form, by) {
+      var stops = form.tabOrder.filter(function(control) {
+        return (control.tagName === 'INPUT' || control.tagName === 'BUTTON') && !control.disabled;
+      });
+      if (stops.length === 0) return;
+      var at = stops.indexOf(document.activeElement);
+      var next = at < 0 ? (by > 0 ? stops[0] : stops[stops.length - 1]) :
+          stops[(at + by + stops.length) % stops.length];
+      next.focus();
+      if (next.tagName === 'INPUT') next.select();
     },
 
     onCanvasPress: function(id, canvas, event) {
+      if (event.pointerType === 'touch') {
+        Page.onCanvasTouch(id, canvas, event);
+        return;
+      }
       if (event.button < 0 || event.button > 2) return;
       // No selection, no scrolling with the middle button, and the releases come here.
       event.preventDefault();
@@ -190,12 +480,15 @@ var LibrarySotominPage = {
     closeMenu: function() {
       if (!Page.openMenu) return;
       Page.openMenu.classList.remove('sotomin-open');
+      Page.openMenu.firstElementChild.setAttribute('aria-expanded', 'false');
       Page.openMenu = null;
     },
 
     openMenuOf: function(menu) {
+      if (Page.openMenu === menu) return;
       Page.closeMenu();
       menu.classList.add('sotomin-open');
+      menu.firstElementChild.setAttribute('aria-expanded', 'true');
       Page.openMenu = menu;
     },
 
@@ -291,6 +584,11 @@ var LibrarySotominPage = {
     form.menuBar = Page.element('div', 'sotomin-menu-bar', root);
     form.menuBar.setAttribute('role', 'menubar');
     form.menuBar.hidden = true;
+    form.menuBar.addEventListener('keydown', Page.onMenuBarKey);
+    // A press on the menus leaves the focus where it is until they take it.
+    form.menuBar.addEventListener('mousedown', function(event) {
+      event.preventDefault();
+    });
     form.client = Page.element('div', 'sotomin-client', root);
     form.canvas = Page.element('canvas', 'sotomin-canvas', form.client);
     form.canvas.sotominCanvasOf = id;
@@ -299,7 +597,13 @@ var LibrarySotominPage = {
       Page.onCanvasPress(id, form.canvas, event);
     });
     // Enter presses the default button, unless the focus is on a button: that one is pressed.
+    // Tab stays in the window.
     root.addEventListener('keydown', function(event) {
+      if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+        event.preventDefault();
+        Page.cycleFocus(form, event.shiftKey ? -1 : 1);
+        return;
+      }
       if (event.key !== 'Enter' || event.target.tagName === 'BUTTON') return;
       if (form.defaultButton) {
         event.preventDefault();
@@ -314,7 +618,11 @@ var LibrarySotominPage = {
     var form = Page.forms[id];
     if (!form) return;
     if (Page.pressed === id) Page.pressed = null;
-    if (Page.openMenu && form.root.contains(Page.openMenu)) Page.closeMenu();
+    if (Page.touch && Page.touch.form === id) {
+      clearTimeout(Page.touch.timer);
+      Page.touch = null;
+    }
+    if (form.root.contains(Page.activeMenuBar())) Page.leaveMenus(false);
     Page.lower(form.root);
     form.root.remove();
     form.names.forEach(function(name) {
@@ -330,6 +638,7 @@ var LibrarySotominPage = {
     form.root.classList.remove('sotomin-hidden');
     form.root.classList.toggle('sotomin-modal', modal !== 0);
     Page.raise(form.root, modal !== 0);
+    Page.fitOnScreen(form);
     // A modal form takes the focus, and gives it back when it hides.
     if (modal !== 0) {
       form.focusBefore = document.activeElement;
@@ -374,10 +683,12 @@ var LibrarySotominPage = {
     form.canvas.style.width = width + 'px';
     form.canvas.style.height = height + 'px';
     form.image = null;
+    Page.fitScale(form);
   },
 
   // Nothing on the page limits a window's size or place, so they are what was last set (or
-  // where the player dragged it), and reading them needs no layout.
+  // where the player dragged it, or the page brought it as it showed), and reading them needs no
+  // layout.
   web_form_client_width: function(id) {
     var form = Page.forms[id];
     return form ? form.width : 0;
@@ -388,9 +699,12 @@ var LibrarySotominPage = {
     return form ? form.height : 0;
   },
 
+  // The scale is the visible area's of now: the scroll bars may have changed it.
   web_form_set_position: function(id, left, top) {
     var form = Page.forms[id];
-    if (form) Page.place(form, left, top);
+    if (!form) return;
+    Page.place(form, left, top);
+    Page.fitScale(form);
   },
 
   web_form_left: function(id) {
@@ -403,12 +717,10 @@ var LibrarySotominPage = {
     return form ? form.top : 0;
   },
 
-  // The root element's client size leaves out the scroll bars, which cover what lies under them.
+  // Whatever the windows shown: they are scaled to the area, never the area to them.
   web_work_area: function(rect) {
-    HEAP32[rect >> 2] = Math.round(window.scrollX);
-    HEAP32[(rect >> 2) + 1] = Math.round(window.scrollY);
-    HEAP32[(rect >> 2) + 2] = document.documentElement.clientWidth;
-    HEAP32[(rect >> 2) + 3] = document.documentElement.clientHeight;
+    var area = Page.visibleArea();
+    HEAP32.set([area.left, area.top, area.width, area.height], rect >> 2);
   },
 
   // The image views the program's memory, which it must view anew once that has grown.
@@ -509,20 +821,23 @@ var LibrarySotominPage = {
       var menu = Page.element('div', 'sotomin-menu', form.menuBar);
       var title = Page.element('div', 'sotomin-menu-title', menu);
       title.textContent = text;
+      title.tabIndex = -1;
       title.setAttribute('role', 'menuitem');
-      title.setAttribute('aria-haspopup', 'true');
+      title.setAttribute('aria-haspopup', 'menu');
+      title.setAttribute('aria-expanded', 'false');
       menu.list = Page.element('div', 'sotomin-menu-list', menu);
       menu.list.setAttribute('role', 'menu');
+      menu.list.setAttribute('aria-label', text);
       title.addEventListener('click', function() {
         if (Page.openMenu === menu) {
-          Page.closeMenu();
+          Page.leaveMenus(true);
         } else {
-          Page.openMenuOf(menu);
+          Page.openMenuAt(menu, null);
         }
       });
       title.addEventListener('pointerenter', function() {
         if (Page.openMenu && Page.openMenu !== menu && form.menuBar.contains(Page.openMenu)) {
-          Page.openMenuOf(menu);
+          Page.openMenuAt(menu, null);
         }
       });
       form.menuBar.hidden = false;
@@ -540,11 +855,15 @@ var LibrarySotominPage = {
     var item = Page.element('div', 'sotomin-menu-item', list);
     item.textContent = text;
     item.dataset.item = id;
-    item.setAttribute('role', 'menuitemcheckbox');
-    item.setAttribute('aria-checked', 'false');
+    item.tabIndex = -1;
+    item.setAttribute('role', 'menuitem');
+    // The focus is back where it was before the command runs, which may open a window.
     item.addEventListener('click', function() {
-      Page.closeMenu();
+      Page.leaveMenus(true);
       Page.queue(4, id);
+    });
+    item.addEventListener('pointerenter', function() {
+      if (owner.classList.contains('sotomin-open')) item.focus();
     });
     form.names.push(id);
     Page.items[id] = item;
@@ -553,6 +872,8 @@ var LibrarySotominPage = {
   web_menu_set_checked: function(id, checked) {
     var item = Page.items[id];
     if (!item) return;
+    // An item that carries a mark is one that can carry it.
+    item.setAttribute('role', 'menuitemcheckbox');
     item.classList.toggle('sotomin-checked', checked !== 0);
     item.setAttribute('aria-checked', checked !== 0 ? 'true' : 'false');
   },
@@ -638,10 +959,14 @@ var LibrarySotominPage = {
     ok.type = 'button';
     ok.textContent = 'OK';
     ok.addEventListener('click', close);
+    // Its one button keeps the focus: Tab goes nowhere.
     box.addEventListener('keydown', function(event) {
       if (event.key === 'Enter' || event.key === 'Escape') {
         event.preventDefault();
         close();
+      } else if (event.key === 'Tab') {
+        event.preventDefault();
+        ok.focus();
       }
     });
     Page.raise(box, taskModal !== 0);

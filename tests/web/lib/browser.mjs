@@ -78,9 +78,14 @@ export async function Launch({width = 1280, height = 1024, deviceScaleFactor = 1
   return browser;
 }
 
-// A page whose console and errors go to the test's output, prefixed.
-export async function OpenPage(browser, url, {log = true} = {}) {
+// A phone held upright: its screen in page pixels, and a touch screen for its only pointer.
+export const Phone = {width: 390, height: 844, isMobile: true, hasTouch: true};
+
+// A page whose console and errors go to the test's output, prefixed; on the screen of the
+// viewport given (as setViewport takes it), or the browser's window.
+export async function OpenPage(browser, url, {log = true, viewport = null} = {}) {
   const page = await browser.newPage();
+  if (viewport) await page.setViewport(viewport);
   const messages = [];
   page.on('console', (message) => {
     messages.push(message.text());
