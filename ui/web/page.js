@@ -872,10 +872,16 @@ var LibrarySotominPage = {
   web_menu_set_checked: function(id, checked) {
     var item = Page.items[id];
     if (!item) return;
-    // An item that carries a mark is one that can carry it.
-    item.setAttribute('role', 'menuitemcheckbox');
+    // As in the desktop programs, only the item that carries the mark is read as one that can:
+    // a screen reader does not call «Выход» "not checked".
     item.classList.toggle('sotomin-checked', checked !== 0);
-    item.setAttribute('aria-checked', checked !== 0 ? 'true' : 'false');
+    if (checked !== 0) {
+      item.setAttribute('role', 'menuitemcheckbox');
+      item.setAttribute('aria-checked', 'true');
+    } else {
+      item.setAttribute('role', 'menuitem');
+      item.removeAttribute('aria-checked');
+    }
   },
 
   web_text_extent: function(formId, text, size) {
