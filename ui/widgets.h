@@ -180,7 +180,7 @@ class Form {
   // Invalidates the whole window and runs its paint event before returning.
   virtual void Repaint() = 0;
   // The window's drawing surface, usable inside and outside the paint event: what is drawn
-  // outside it is on the screen when the call returns.
+  // outside it is on the screen once the canvas's Flush returns, in one update of the window.
   virtual sotomin::Canvas& Canvas() = 0;
 
   virtual void Close() = 0;

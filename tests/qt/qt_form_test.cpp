@@ -306,6 +306,7 @@ TEST_F(QtFormTest, DrawingStopsAtAControlLyingOverTheClientArea) {
   ShowAndWait(*form);
 
   fill(form->Canvas());
+  form->Canvas().Flush();
   EXPECT_EQ(ScreenPixel(*form, 10, 10), Teal);
   EXPECT_NE(ScreenPixel(*form, 30, 25), Teal);
   form->onPaint = fill;
@@ -331,6 +332,7 @@ TEST_F(QtFormTest, CanvasDrawsWithoutAntialiasing) {
   canvas.Polyline(hexagon);
   canvas.SetFontColor(clRed);
   canvas.TextOut(30, 30, "X6");
+  canvas.Flush();
 
   const QImage shown = ScreenOfClient(*form);
   const TColor window = ToTColor(form->ClientArea().palette().color(QPalette::Window));

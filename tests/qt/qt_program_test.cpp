@@ -15,6 +15,7 @@
 #include "app/main.h"
 #include "board/cell.h"
 #include "tests/qt/qt_support.h"
+#include "tests/support/played_game.h"
 #include "ui/qt/qt_application.h"
 #include "ui/qt/qt_canvas.h"
 #include "ui/qt/qt_controls.h"
@@ -22,7 +23,7 @@
 #include "view/screen_geometry.h"
 
 // The program's main window and dialog on the Qt backend: the board lands on the pixels that
-// the design's geometry gives, with Qt's rasterisation as crisp as the Windows one, and the
+// the design's geometry gives, the very pixels of the Windows program outside the texts, and the
 // platform's wider face fits the design's controls.
 namespace sotomin::ui::qt::testing {
 namespace {
@@ -100,6 +101,56 @@ INSTANTIATE_TEST_SUITE_P(
                     [](TfmMain& window) { window.mmiHardClick(); },
                     {{77, 262, Covered}, {66, 262, Black}, {87, 262, Black}, {88, 262, Covered}}}),
     [](const ::testing::TestParamInfo<LevelPixels>& info) { return info.param.level; });
+
+struct PaintedBoard {
+  const char* name;
+  std::function<void(TfmMain&)> choose;
+  bool played;  // to a loss, or covered at the start of a game
+};
+
+void PrintTo(const PaintedBoard& board, std::ostream* out) {
+  *out << board.name;
+}
+
+class BoardShapesTest : public QtProgramTest, public ::testing::WithParamInterface<PaintedBoard> {};
+
+// The shapes are the software raster's, which are GDI's: the screen shows exactly what the raster
+// draws for the same calls, outside the texts.
+TEST_P(BoardShapesTest, ScreenIsTheRasterOutsideTheTexts) {
+  GetParam().choose(*window_);
+  if (GetParam().played) {
+    ASSERT_TRUE(sotomin::testing::PlayToALoss(window_->state));
+    window_->Repaint();
+  }
+  ShapesCanvas shapes(Form(), 1);
+  PaintBoard(shapes, window_->state, window_->colors);
+  const QImage shown = ScreenOfClient(Form());
+  ASSERT_EQ(shown.width(), shapes.Image().Width());
+  ASSERT_EQ(shown.height(), shapes.Image().Height());
+  const sotomin::testing::Picture screen = BoardPicture(Form(), shown, shapes.TextBoxes());
+  const sotomin::testing::Picture raster = BoardPicture(Form(), shapes, shapes.TextBoxes());
+  std::int32_t differing = 0;
+  std::string first;
+  for (std::int32_t y = 0; y < screen.height; ++y) {
+    for (std::int32_t x = 0; x < screen.width; ++x) {
+      if (screen.at(x, y) != raster.at(x, y) && differing++ == 0) {
+        first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0) << "first at " << first;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presets, BoardShapesTest,
+    ::testing::Values(
+        PaintedBoard{"Easy", [](TfmMain& window) { window.mmiEasyClick(); }, false},
+        PaintedBoard{"Medium", [](TfmMain&) {}, false},
+        PaintedBoard{"Hard", [](TfmMain& window) { window.mmiHardClick(); }, false},
+        PaintedBoard{"EasyLost", [](TfmMain& window) { window.mmiEasyClick(); }, true},
+        PaintedBoard{"MediumLost", [](TfmMain&) {}, true},
+        PaintedBoard{"HardLost", [](TfmMain& window) { window.mmiHardClick(); }, true}),
+    [](const ::testing::TestParamInfo<PaintedBoard>& info) { return info.param.name; });
 
 TEST_F(QtProgramTest, UpperRightEdgeIsOnlyGrey) {
   const QImage shown = ScreenOfClient(Form());

@@ -110,12 +110,14 @@ class QtForm::ClientWidget final : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent* event) override {
+  // The paint's region clips the copy.
+  void paintEvent(QPaintEvent*) override {
+    form_.FitBuffer();
     if (form_.bufferStale_) {
       form_.PaintBuffer();
     }
     QPainter painter(this);
-    painter.drawImage(event->rect(), form_.canvas_->Buffer(), event->rect());
+    painter.drawImage(QPoint(0, 0), form_.canvas_->Buffer());
   }
 
   void mousePressEvent(QMouseEvent* event) override { Report(form_.onMouseDown, *event); }
@@ -285,8 +287,12 @@ void QtForm::PlaceChildren() {
     menuBar_->setGeometry(0, 0, size.width(), menuHeight);
   }
   client_->setGeometry(0, menuHeight, size.width(), size.height() - menuHeight);
-  if (client_->size() != canvas_->Buffer().size()) {
-    canvas_->Resize(client_->size());
+  FitBuffer();
+}
+
+// The ratio in force is read at every paint: the window may have gone to another screen.
+void QtForm::FitBuffer() {
+  if (canvas_->Fit(client_->size(), client_->devicePixelRatioF())) {
     bufferStale_ = true;
   }
 }
@@ -319,6 +325,7 @@ Rect QtForm::WorkArea() const {
 }
 
 void QtForm::PaintBuffer() {
+  FitBuffer();
   canvas_->Erase();
   {
     const QtCanvas::Batch batch(*canvas_);
