@@ -20,4 +20,4 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # ctest (and GoogleTest's test discovery) run the test executables through Wine. The caller sets
 # up Wine's environment: scripts/with-wine.sh.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-emulator.sh)
