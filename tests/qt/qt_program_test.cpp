@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include "app/main.h"
 #include "board/cell.h"
 #include "tests/qt/qt_support.h"
+#include "tests/support/new_game.h"
 #include "tests/support/played_game.h"
 #include "ui/qt/qt_application.h"
 #include "ui/qt/qt_canvas.h"
@@ -151,6 +154,53 @@ INSTANTIATE_TEST_SUITE_P(
         PaintedBoard{"MediumLost", [](TfmMain&) {}, true},
         PaintedBoard{"HardLost", [](TfmMain& window) { window.mmiHardClick(); }, true}),
     [](const ::testing::TestParamInfo<PaintedBoard>& info) { return info.param.name; });
+
+// Counts the paint events that a widget takes.
+class PaintCounter final : public QObject {
+ public:
+  explicit PaintCounter(QWidget& widget) : widget_(widget) { widget_.installEventFilter(this); }
+  ~PaintCounter() override { widget_.removeEventFilter(this); }
+  PaintCounter(const PaintCounter&) = delete;
+  PaintCounter& operator=(const PaintCounter&) = delete;
+
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    count += event->type() == QEvent::Paint ? 1 : 0;
+    return false;
+  }
+
+ private:
+  QWidget& widget_;
+};
+
+// A flood paints each of its cells at once, outside the paint event: no more than one window
+// update a cell, whatever the shapes and texts each takes, and every cell on the screen by the
+// time the program takes its next event.
+TEST_F(QtProgramTest, FloodUpdatesTheWindowAtMostOnceACell) {
+  GameState& state = window_->state;
+  sotomin::testing::ResetForNewGame(state, state.boardSize, state.numMines);
+  state.firstMove = false;
+  for (std::int32_t i = 0; i < state.cells.size(); ++i) {
+    state.cells[i] = static_cast<CellByte>(i == 0 ? MineCode : 1) | CoveredBit;
+  }
+  state.At({9, 9}) = CoveredBit;  // a blank cell, among cells showing 1
+  window_->Repaint();
+  const PaintCounter counter(Form().ClientArea());
+
+  window_->rules.TryOpen({9, 9});
+  QCoreApplication::sendPostedEvents(&Form().Window(), QEvent::UpdateRequest);
+
+  EXPECT_GE(counter.count, 1);
+  EXPECT_LE(counter.count, 7) << "the blank cell and its six neighbours";
+  const QImage shown = ScreenOfClient(Form());
+  for (const Cell cell : {Cell{9, 9}, Cell{10, 9}, Cell{8, 8}}) {
+    const Point centre = CellCentre(state, cell);
+    EXPECT_NE(ToTColor(shown.pixelColor(centre.x, centre.y - 8)), Covered)
+        << cell.column << ", " << cell.row;
+  }
+}
 
 TEST_F(QtProgramTest, UpperRightEdgeIsOnlyGrey) {
   const QImage shown = ScreenOfClient(Form());

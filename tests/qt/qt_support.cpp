@@ -42,6 +42,7 @@ QPoint InWindow(QtForm& form, QPoint client) {
 }
 
 QImage GrabOfWindow(QWidget& window, QRect rect) {
+  QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
   return window.screen()
       ->grabWindow(window.winId(), rect.x(), rect.y(), rect.width(), rect.height())
       .toImage();

@@ -35,7 +35,8 @@ void ClickWidget(QWidget& widget);
 // Opens the item's drop-down from the menu bar and clicks the item, as the player does; nothing
 // happens when the drop-down does not open.
 void Choose(QtMenuItem& item);
-// The client area as the screen shows it, in device pixels, and one of its pixels.
+// The client area as the screen shows it, in device pixels, and one of its pixels, once the
+// window's pending updates, which wait for the screen's next frame, are painted.
 QImage ScreenOfClient(QtForm& form);
 TColor ScreenPixel(QtForm& form, std::int32_t x, std::int32_t y);
 // The client area as its paint event draws it, in device pixels. The offscreen platform cuts a

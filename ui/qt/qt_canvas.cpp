@@ -2,6 +2,7 @@
 
 #include <QPalette>
 #include <QRect>
+#include <QScreen>
 #include <QString>
 
 #include <cmath>
@@ -26,6 +27,14 @@ QFont DeviceFont(const QFont& font, double ratio) {
     scaled.setPointSizeF(font.pointSizeF() * ratio);
   }
   return scaled;
+}
+
+// A frame of the screen that the widget is on; 60 a second where the screen does not tell.
+std::chrono::steady_clock::duration FrameTime(const QWidget& widget) {
+  const QScreen* screen = widget.screen();
+  const double rate = screen != nullptr && screen->refreshRate() > 0 ? screen->refreshRate() : 60;
+  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(1 / rate));
 }
 
 }  // namespace
@@ -143,13 +152,30 @@ void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) 
                  box.height + 2 * overhang});
 }
 
+// The screen shows a frame no more often than it refreshes.
 void QtCanvas::Flush() {
   if (batchDepth_ > 0 || surface_ == nullptr) {
     return;
   }
   const Rect touched = ToClient(Image().TakeTouched());
   if (touched.width > 0 && touched.height > 0) {
-    surface_->repaint(touched.left, touched.top, touched.width, touched.height);
+    pending_ |= QRect(touched.left, touched.top, touched.width, touched.height);
+  }
+  if (pending_.isEmpty()) {
+    return;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastRepaint_ < FrameTime(*surface_)) {
+    surface_->update(pending_);
+    return;
+  }
+  lastRepaint_ = now;
+  surface_->repaint(pending_);
+}
+
+void QtCanvas::Shown(const QRegion& region) {
+  if (region.contains(pending_)) {
+    pending_ = {};
   }
 }
 

@@ -4,8 +4,12 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <QWidget>
+
+#include <chrono>
 
 #include "canvas/canvas.h"
 #include "canvas/raster_canvas.h"
@@ -16,8 +20,11 @@ namespace sotomin::ui::qt {
 // event, so the canvas draws into a buffer of the client area's device pixels at any time, and
 // the widget's paint event copies the buffer. The shapes are the software raster's, as on every
 // platform; the texts are Qt's, at the device's resolution, unantialiased. Drawn outside a batch,
-// what was drawn is on the screen once the canvas is flushed (the touched rectangle is repainted
-// at once); inside one, the batch's owner shows the whole buffer at its end.
+// what was drawn goes to the screen when the canvas is flushed: the touched rectangle is
+// repainted at once, unless the canvas repainted less than a frame of the screen ago; then it
+// waits for the next frame, as a compositor would, or for the event loop, whichever comes
+// first. A flood of a thousand cells takes a few frames, not a thousand round trips to the
+// display. Inside a batch, the batch's owner shows the whole buffer at its end.
 class QtCanvas final : public RasterCanvas {
  public:
   QtCanvas(QWidget& surface, const QFont& font);
@@ -34,6 +41,8 @@ class QtCanvas final : public RasterCanvas {
   void Erase();
   // The window is gone: from now on nothing is drawn.
   void Disconnect() { surface_ = nullptr; }
+  // The widget's paint event has put the region on the screen.
+  void Shown(const QRegion& region);
 
   // Drawing while a batch lives goes into the buffer only.
   class Batch {
@@ -68,6 +77,11 @@ class QtCanvas final : public RasterCanvas {
   // A batch's texts are drawn by one painter, begun at the first of them.
   QPainter batchPainter_;
   int batchDepth_ = 0;
+  // What holds the drawing flushed and not on the screen yet, in client pixels: one rectangle,
+  // which a flood's cells grow without the cost of a region of thousands; when the canvas last
+  // repainted.
+  QRect pending_;
+  std::chrono::steady_clock::time_point lastRepaint_;
 };
 
 // 0x00BBGGRR to Qt's colour and back.

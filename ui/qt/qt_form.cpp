@@ -111,13 +111,14 @@ class QtForm::ClientWidget final : public QWidget {
 
  protected:
   // The paint's region clips the copy.
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
     form_.FitBuffer();
     if (form_.bufferStale_) {
       form_.PaintBuffer();
     }
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), form_.canvas_->Buffer());
+    form_.canvas_->Shown(event->region());
   }
 
   void mousePressEvent(QMouseEvent* event) override { Report(form_.onMouseDown, *event); }

@@ -128,7 +128,7 @@ WebForm::WebForm(WebApplication& application, const FormDesign& design, WebForm*
   web_form_create(id_, design.caption.c_str(), design.clientWidth, design.clientHeight, design.left,
                   design.top, design.font.family.c_str(), design.font.pixelHeight,
                   design.icon.png.data(), static_cast<std::int32_t>(design.icon.png.size()));
-  canvas_.Image().Resize(design.clientWidth, design.clientHeight, ClientBackground);
+  canvas_.Fit(design.clientWidth, design.clientHeight);
   application_.Listen(id_, *this);
   application_.AddForm(*this);
 }
@@ -173,21 +173,21 @@ void WebForm::SetSize(std::int32_t width, std::int32_t height) {
 
 // What the page laid out; after the window has gone, the image's size it last had.
 std::int32_t WebForm::ClientWidth() const {
-  return destroyed_ ? canvas_.Image().Width() : web_form_client_width(id_);
+  return destroyed_ ? canvas_.ClientWidth() : web_form_client_width(id_);
 }
 
 std::int32_t WebForm::ClientHeight() const {
-  return destroyed_ ? canvas_.Image().Height() : web_form_client_height(id_);
+  return destroyed_ ? canvas_.ClientHeight() : web_form_client_height(id_);
 }
 
 // A resized window is repainted once the program next waits, as a platform repaints it.
 void WebForm::ResizeClient(Size client) {
-  const Raster& image = canvas_.Image();
-  if (destroyed_ || (client.width == image.Width() && client.height == image.Height())) {
+  if (destroyed_ ||
+      (client.width == canvas_.ClientWidth() && client.height == canvas_.ClientHeight())) {
     return;
   }
   web_form_set_client_size(id_, client.width, client.height);
-  canvas_.Image().Resize(client.width, client.height, ClientBackground);
+  canvas_.Fit(client.width, client.height);
   if (visible_) {
     web_post_event(PagePaint, id_);
   }
