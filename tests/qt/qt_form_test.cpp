@@ -121,6 +121,18 @@ TEST_F(QtFormTest, WorkAreaHoldsTheClassicSizeOfAWindowThatFillsTheScreen) {
   EXPECT_EQ(form->Window().frameGeometry().size(), available.size());
 }
 
+// A window placed before it is shown, by the work area read then, stays on the screen once the
+// window manager frames it: the frame it does not know yet counts as a classic one.
+TEST_F(QtFormTest, WorkAreaOfAWindowNotFramedYetHoldsAClassicFrame) {
+  const auto form = CreateForm(Design(200, 100));
+  form->AddMenu("Игра");
+  const Rect area = form->WorkArea();
+
+  const QRect available = form->Window().screen()->availableGeometry();
+  EXPECT_EQ(area.width, available.width());
+  EXPECT_EQ(area.height, available.height() - form->MenuBar()->heightForWidth(200) + 19);
+}
+
 struct FontCase {
   const char* design;
   const char* shown;  // null: the system's sans face (DejaVu Sans on Debian)

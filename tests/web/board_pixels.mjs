@@ -4,8 +4,10 @@
 // zooms, 1.25, 1.5 and 2, from the start and after a change while the page runs: the canvas has
 // the device's pixels and the screen shows them one to one, every black side of a row has one
 // width, and the counts are drawn at the device's resolution.
-// Usage: node board_pixels.mjs <site folder>
+// Given a folder, saves the main window after its first open there at ratios 1, 1.5 and 2.
+// Usage: node board_pixels.mjs <site folder> [folder for screenshots at ratios 1, 1.5 and 2]
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import path from 'node:path';
 import process from 'node:process';
 import {Launch, OpenPage, Serve, WaitFor} from './lib/browser.mjs';
@@ -189,25 +191,39 @@ async function OpenAndFindCount(page, board, ratio) {
   });
 }
 
+// The main window, frame and all, after the first open, at the device's resolution.
+async function SaveScreenshot(page, ratio) {
+  if (!screenshots || ![1, 1.5, 2].includes(ratio)) return;
+  const file = path.join(screenshots, `screenshot-web-${ratio}x.png`);
+  await (await page.$('.sotomin-main')).screenshot({path: file});
+  console.log(`screenshot ${file}`);
+}
+
 async function CheckScaled(page, board, ratio) {
   const image = await CanvasImage(page);
   await CheckDevicePixels(page, image, ratio);
   CheckSides(image, board, ratio);
   const {image: opened, cell} = await OpenAndFindCount(page, board, ratio);
   CheckDigitResolution(opened, cell, ratio);
+  await SaveScreenshot(page, ratio);
 }
 
 const server = await Serve(path.resolve(process.argv[2] ?? 'build/web/site'));
+const screenshots = process.argv[3] && path.resolve(process.argv[3]);
+if (screenshots) fs.mkdirSync(screenshots, {recursive: true});
 let failed = false;
 const browsers = [];
 try {
   const board = Board(10);
   browsers.push(await Launch());
-  const image = await CanvasImage(await OpenGame(browsers[0], server.url));
+  const classic = await OpenGame(browsers[0], server.url);
+  const image = await CanvasImage(classic);
   CheckGeometry(image, board);
   console.log('ok - every cell\'s fill at its centre and its vertices on its outline');
   CheckNoBlends(image);
   console.log('ok - no pixel of the board is a blend at a pixel ratio of 1');
+  await OpenAndFindCount(classic, board, 1);
+  await SaveScreenshot(classic, 1);
   for (const ratio of [1.25, 1.5, 2]) {
     browsers.push(await Launch({deviceScaleFactor: ratio}));
     const scaled = await OpenGame(browsers.at(-1), server.url);

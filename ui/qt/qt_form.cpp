@@ -316,8 +316,13 @@ Rect QtForm::WorkArea() const {
     return {};
   }
   const QRect available = screen->availableGeometry();
-  // What the real frame and menu bar take beyond the client area.
-  const QSize frame = window_->frameGeometry().size() - window_->geometry().size();
+  // What the real frame and menu bar take beyond the client area. Until the window manager has
+  // framed the window, the classic frame stands for its frame: a window placed before it is
+  // shown, by a size read then, would otherwise reach past the screen's edge by its frame.
+  QSize frame = window_->frameGeometry().size() - window_->geometry().size();
+  if (frame.isEmpty()) {
+    frame = QSize(ClassicFrame.left + ClassicFrame.right, ClassicFrame.top + ClassicFrame.bottom);
+  }
   const std::int32_t menuHeight = MenuBarHeight(ClientWidth());
   const Size outer = OuterSizeOf(
       {available.width() - frame.width(), available.height() - frame.height() - menuHeight},
