@@ -27,10 +27,10 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ElementTree
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e_common"))
 
-from board_screen import (DEADLINE_SECONDS, MEDIUM, Board, Failure, PictureFile,  # noqa: E402
-                          check, client_size, log, read_cells, run, wait_for)
+from board_screen import (DEADLINE_SECONDS, MEDIUM, Board, Failure, check,  # noqa: E402
+                          client_size, log, picture_file, read_cells, run, wait_for)
 from probe_client import Probe, client_area  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -186,7 +186,7 @@ def check_first_paint(root, probe_library, out):
         check(tuple(client[2:]) == client_size(MEDIUM), f"the client area is {client}")
         grab = os.path.join(out, "first-paint.png")
         check(probe.grab(window, grab), "the probe could not grab the window")
-        picture = PictureFile(grab)
+        picture = picture_file(grab)
         offset = (client[0] - window["rect"][0], client[1] - window["rect"][1])
         cells = read_cells(OffsetPicture(picture, offset), Board(MEDIUM["size"]))
         check(all(v.kind == "covered" and not v.flagged for v in cells.values()),

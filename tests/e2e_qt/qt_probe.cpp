@@ -4,7 +4,8 @@
 // it answers there, one request per connection:
 //   windows          the program's top-level windows as one JSON document: class, caption,
 //                    state, rectangles on the screen, and every widget inside with its text,
-//                    rectangle and, for menus, its actions;
+//                    rectangle and, for frames, edits and menus, their shape, selection and
+//                    actions;
 //   grab <id> <png>  saves the window of that id as the screen shows it;
 //   clipboard <text> puts the text (the rest of the line) on the clipboard, for the player to
 //                    paste: typing a long text key by key would take minutes;
@@ -15,6 +16,7 @@
 #include <QClipboard>
 #include <QFont>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -80,6 +82,10 @@ QJsonObject Describe(const QWidget& widget) {
                         {"rect", JsonRect(OnScreen(widget, widget.rect()))}};
   if (const auto* edit = qobject_cast<const QLineEdit*>(&widget)) {
     described["selected"] = edit->selectedText();
+  }
+  // A label drawn as a panel (QFrame::Shape), which a plain label is not.
+  if (const auto* frame = qobject_cast<const QFrame*>(&widget)) {
+    described["frame_shape"] = static_cast<int>(frame->frameShape());
   }
   if (qobject_cast<const QMenuBar*>(&widget) != nullptr ||
       qobject_cast<const QMenu*>(&widget) != nullptr) {

@@ -1,7 +1,8 @@
-"""What the end-to-end tests of both programs share: the board's geometry in pixels, reading the
-cells from a capture of the screen, the levels, and waiting for conditions with deadlines.
+"""What the end-to-end scenario knows of the board: its geometry in pixels, reading the cells from
+a picture of the client area, the levels, what the counts shown prove, and waiting for conditions
+with deadlines.
 
-The rules themselves are not here: each test decides from what the board shows.
+The rules themselves are not here: the scenario decides from what the board shows.
 """
 
 import struct
@@ -17,7 +18,9 @@ COVERED = (160, 160, 160)
 MINE = (255, 0, 0)
 OPENED = {(255, 255, 160): 0, (255, 243, 159): 1, (255, 232, 159): 2, (255, 219, 159): 3,
           (255, 207, 159): 4, (255, 184, 159): 5, (255, 159, 159): 6}
-FLAG_MARK = (255, 0, 0)
+# The colours a cell's text is written in: a flag's X is red during play and black once the game
+# is over, as the counts are.
+INKS = {"red": (255, 0, 0), "black": (0, 0, 0)}
 
 # The board sizes of the levels and the classic outer window sizes that fit them.
 EASY = {"size": 5, "mines": 10, "window": (319, 266)}
@@ -27,17 +30,28 @@ HARD = {"size": 13, "mines": 99, "window": (651, 554)}
 CUSTOM = {"size": 14, "mines": 273, "window": (693, 590)}
 # The custom texts "1" and "43": the side is raised to 2, the count cut to half the 7 cells.
 SMALLEST = {"size": 2, "mines": 3, "window": (194, 158)}
-# "7" typed over the "2" the dialog opens with, the count left at 3: a window of
+# "7" typed over the "2" the dialog opens with and "4" over its count: a window of
 # trunc(12 * 0.8660254 * 26 + 64 + 64 + 4) = 402 by (3 * 7 + 1.5) * 12 + 32 + 4 + 32 = 338.
-SEVEN = {"size": 7, "mines": 3, "window": (402, 338)}
-# "100" and "5000" on the 1600 x 1200 screen: the side is lowered to 30, the largest whose window,
-# trunc(12 * 0.8660254 * 118 + 132) = 1358 by (3 * 30 + 1.5) * 12 + 68 = 1166, fits on it; the
-# count is then cut to half the 2611 cells.
-SCREEN = (1600, 1200)
-LARGEST = {"size": 30, "mines": 1305, "window": (1358, 1166)}
+SEVEN = {"size": 7, "mines": 4, "window": (402, 338)}
 # The classic frame those window sizes are given in: 3 pixels of frame, a caption of 19 and a
 # menu bar of 19.
 FRAME, CAPTION, MENU_BAR = 3, 19, 19
+
+
+def classic_window(n):
+    """The classic outer size of the window around a board of side n (the design's controls)."""
+    return int(12 * HALF_WIDTH * (4 * n - 2) + 132), int((3 * n + 1.5) * 12 + 68)
+
+
+def level_of(n, mines):
+    return {"size": n, "mines": mines, "window": classic_window(n)}
+
+
+def largest_level(fits):
+    """The largest board, side 100 at the most, whose classic window size fits, with just under
+    half its cells mines, as "100" and "5000" typed into the dialog give it."""
+    n = max(n for n in range(2, 101) if fits(classic_window(n)))
+    return level_of(n, (3 * n * n - 3 * n) // 2)
 
 
 def client_size(level):
@@ -124,58 +138,96 @@ class Board:
 
 
 class Picture:
-    """An RGB picture as ImageMagick writes it out, in PPM."""
+    """An RGB picture, three bytes a pixel, row by row."""
 
-    def __init__(self, command):
+    def __init__(self, width, height, pixels):
+        check(len(pixels) == 3 * width * height, "the picture's pixels do not fill its size")
+        self.width, self.height, self.pixels = width, height, pixels
+
+    @classmethod
+    def from_command(cls, command):
+        """The picture that an ImageMagick command writes out in PPM."""
         data = subprocess.run(command, check=True, capture_output=True,
                               timeout=DEADLINE_SECONDS).stdout
         fields = data.split(maxsplit=4)
         check(fields[0] == b"P6", "the picture is not a PPM image")
-        self.width, self.height = int(fields[1]), int(fields[2])
-        self.pixels = fields[4]
+        return cls(int(fields[1]), int(fields[2]), fields[4])
 
     def pixel(self, x, y):
         i = 3 * (y * self.width + x)
         return tuple(self.pixels[i:i + 3])
 
 
-class Screen(Picture):
-    """A capture of a rectangle of the screen."""
+def screen_picture(rect):
+    """A capture of a rectangle of the X screen."""
+    x, y, w, h = rect
+    picture = Picture.from_command(["import", "-silent", "-window", "root", "-crop",
+                                    f"{w}x{h}+{x}+{y}", "+repage", "-depth", "8", "ppm:-"])
+    check(picture.width == w and picture.height == h, "the screen capture has another size")
+    return picture
 
-    def __init__(self, rect):
-        x, y, w, h = rect
-        super().__init__(["import", "-silent", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}",
-                          "+repage", "-depth", "8", "ppm:-"])
-        check(self.width == w and self.height == h, "the screen capture has another size")
 
-
-class PictureFile(Picture):
+def picture_file(path):
     """A picture saved in a file (PNG)."""
-
-    def __init__(self, path):
-        super().__init__(["convert", path, "-depth", "8", "ppm:-"])
+    return Picture.from_command(["convert", path, "-depth", "8", "ppm:-"])
 
 
 class CellView:
-    """What one cell shows: 'covered', 'opened' with its count, 'mine'; and whether it is flagged."""
+    """What one cell shows: 'covered', 'opened' with its count, 'mine', or 'unknown' with the fill
+    seen; on a covered cell or a mine, the colour of the X it carries, if any."""
 
-    def __init__(self, kind, count=None, flagged=False):
-        self.kind, self.count, self.flagged = kind, count, flagged
+    def __init__(self, kind, count=None, mark=None):
+        self.kind, self.count, self.mark = kind, count, mark
+
+    @property
+    def flagged(self):
+        """Flagged as play shows a flag: a red X on a covered cell."""
+        return self.kind == "covered" and self.mark == "red"
 
     def __repr__(self):
-        return f"{self.kind}{'' if self.count is None else self.count}{' X' if self.flagged else ''}"
+        count = "" if self.count is None else self.count
+        return f"{self.kind}{count}{'' if self.mark is None else ' X ' + self.mark}"
 
 
-def read_cell(screen, board, cell):
+def ink_of(pixel, fill):
+    """The ink that a pixel of a text over the fill is nearest, if it is a blend of the two (text
+    may be smoothed); None for a pixel of the fill or of anything else."""
+    offset = [p - f for p, f in zip(pixel, fill)]
+    if not any(offset):
+        return None
+    best, best_residual = None, 48.0
+    for name, ink in INKS.items():
+        span = [i - f for i, f in zip(ink, fill)]
+        length = sum(v * v for v in span)
+        if length == 0:
+            continue
+        share = min(1.0, max(0.0, sum(o * v for o, v in zip(offset, span)) / length))
+        residual = sum((o - share * v) ** 2 for o, v in zip(offset, span)) ** 0.5
+        if share > 0.5 and residual < best_residual:
+            best, best_residual = name, residual
+    return best
+
+
+def mark_of(picture, cx, cy, fill):
+    """The colour of the text around the cell's centre, where its X stands: the ink of more than
+    three of its pixels, red before black."""
+    counts = dict.fromkeys(INKS, 0)
+    for y in range(cy - 6, cy + 7):
+        for x in range(cx - 4, cx + 5):
+            ink = ink_of(picture.pixel(x, y), fill)
+            if ink:
+                counts[ink] += 1
+    return next((name for name, count in counts.items() if count > 3), None)
+
+
+def read_cell(picture, board, cell):
     cx, cy = board.centre(cell)
     # Left of the text box, inside the outline: the fill, whatever the text.
-    fill = screen.pixel(cx - 6, cy)
-    mark = any(screen.pixel(x, y) == FLAG_MARK for x in range(cx - 4, cx + 5)
-               for y in range(cy - 6, cy + 7))
+    fill = picture.pixel(cx - 6, cy)
     if fill == COVERED:
-        return CellView("covered", flagged=mark)
+        return CellView("covered", mark=mark_of(picture, cx, cy, fill))
     if fill == MINE:
-        return CellView("mine")
+        return CellView("mine", mark=mark_of(picture, cx, cy, fill))
     if fill in OPENED:
         return CellView("opened", OPENED[fill])
     return CellView(f"unknown{fill}")
@@ -233,11 +285,11 @@ def losing_chord(board, cells):
     return None
 
 
-def choose_chord(board, cells):
-    """An opened count cell with covered neighbours and the flags it takes: if the counts prove
-    where all its mines are, those, for a chord that cannot lose; else one covered neighbour."""
+def proven_chord(board, cells):
+    """A chord that cannot lose: an opened count cell whose mines the counts all prove, with a
+    covered neighbour besides them, and the flags it takes (those mines). None when the board
+    shows no such cell."""
     mines = known_mines(board, cells)
-    candidates = []
     for cell, view in cells.items():
         if view.kind != "opened" or not view.count:
             continue
@@ -245,7 +297,4 @@ def choose_chord(board, cells):
         proven = [x for x in around if x in mines]
         if len(proven) == view.count and len(around) > len(proven):
             return cell, proven
-        if around:
-            candidates.append((cell, around[:1]))
-    check(candidates, "no opened cell with a count and covered neighbours")
-    return candidates[0]
+    return None

@@ -1,0 +1,79 @@
+"""The player's hands and eyes on an X display (scripts/with-display.sh: Xvfb and openbox), which
+the drivers of the Windows program under Wine and of the Linux program share: the mouse and the
+keyboard through xdotool, captures of the screen, and what the window manager says."""
+
+import os
+
+from board_screen import run, screen_picture
+from driver import Driver
+
+# The screen that scripts/with-display.sh gives Xvfb.
+SCREEN = (1600, 1200)
+BUTTONS = {"left": "1", "right": "3"}
+
+
+class XDisplayDriver(Driver):
+    """Input and captures as a player at the X display makes them; the pictures are saved in the
+    output folder."""
+
+    def __init__(self, out):
+        self.out = out
+
+    def move(self, point):
+        run("xdotool", "mousemove", str(point[0]), str(point[1]))
+
+    def press(self, point, button):
+        run("xdotool", "mousemove", str(point[0]), str(point[1]), "mousedown", BUTTONS[button])
+
+    def release(self, point, button):
+        run("xdotool", "mousemove", str(point[0]), str(point[1]), "mouseup", BUTTONS[button])
+
+    def click(self, point, button="left"):
+        run("xdotool", "mousemove", str(point[0]), str(point[1]), "click", BUTTONS[button])
+
+    def keys(self, *keys):
+        run("xdotool", "key", "--delay", "50", *keys)
+
+    def type(self, text):
+        run("xdotool", "type", "--delay", "50", text)
+
+    def close_by_frame(self, window):
+        """The window manager's close, which the frame's close box asks for: openbox's Alt+F4,
+        which closes the active window."""
+        self.focus_on(window.caption)
+        self.keys("alt+F4")
+
+    def screen_area(self):
+        return (0, 0, *SCREEN)
+
+    def picture(self, main):
+        return screen_picture(main.client)
+
+    def save_rect(self, rect, name):
+        """The rectangle of the screen, saved as a PNG in the output folder."""
+        x, y, w, h = rect
+        path = os.path.join(self.out, name)
+        run("import", "-silent", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage", path)
+        return path
+
+    def save_failure(self, name):
+        path = os.path.join(self.out, name)
+        run("import", "-silent", "-window", "root", path)
+        return path
+
+
+def active_window():
+    """The X window that the window manager has made active, as a number; None for none."""
+    active = run("xprop", "-root", "_NET_ACTIVE_WINDOW").split()[-1]
+    return int(active, 16) if active.startswith("0x") else None
+
+
+def x_window_size(x_window):
+    """The X window's width and height, as xwininfo gives them."""
+    geometry = run("xwininfo", "-id", str(x_window))
+    sizes = {}
+    for line in geometry.splitlines():
+        key, _, value = line.strip().partition(":")
+        if key in ("Width", "Height"):
+            sizes[key] = int(value)
+    return sizes["Width"], sizes["Height"]
