@@ -148,7 +148,7 @@ inline std::int32_t OffTheScaledPicture(const Picture& scaled, const Picture& cl
       inScaled[static_cast<std::size_t>(y) * width + x] = counts(scaled.at(x, y));
     }
   }
-  const auto near = [&](const std::vector<bool>& picture, std::int32_t x, std::int32_t y) {
+  const auto within = [&](const std::vector<bool>& picture, std::int32_t x, std::int32_t y) {
     for (std::int32_t dy = std::max(y - reach, 0); dy <= std::min(y + reach, height - 1); ++dy) {
       for (std::int32_t dx = std::max(x - reach, 0); dx <= std::min(x + reach, width - 1); ++dx) {
         if (picture[static_cast<std::size_t>(dy) * width + dx]) {
@@ -168,10 +168,10 @@ inline std::int32_t OffTheScaledPicture(const Picture& scaled, const Picture& cl
   for (std::int32_t y = 0; y < height; ++y) {
     for (std::int32_t x = 0; x < width; ++x) {
       const std::size_t at = static_cast<std::size_t>(y) * width + x;
-      if (inScaled[at] && !near(inClassic, x, y)) {
+      if (inScaled[at] && !within(inClassic, x, y)) {
         note("drawn, not in the classic picture", x, y);
       }
-      if (inClassic[at] && !near(inScaled, x, y)) {
+      if (inClassic[at] && !within(inScaled, x, y)) {
         note("in the classic picture, not drawn", x, y);
       }
     }

@@ -17,6 +17,8 @@ import {DecodePng} from './lib/png.mjs';
 const Background = [240, 240, 240];
 const Grey = [128, 128, 128];
 const Black = [0, 0, 0];
+// The Medium window's client area is 520 pixels wide.
+const MediumClientWidth = 520;
 const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
 
 async function OpenGame(browser, url) {
@@ -241,7 +243,7 @@ try {
   // asked for one.
   await changing.screenshot();
   await WaitFor('the board repainted at the new ratio', async () =>
-    (await CanvasImage(changing)).width === Device(1.5, board.clientWidth));
+    (await CanvasImage(changing)).width === Device(1.5, MediumClientWidth));
   CheckGeometry(await CanvasImage(changing), board, 1.5);
   await CheckScaled(changing, board, 1.5);
   console.log('ok - a change of the pixel ratio while the page runs repaints the board at it');
