@@ -13,7 +13,8 @@ add_compile_options(${SOTOMIN_WEB_CATCHING}
   "SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/emscripten_compat.h")
 add_link_options(${SOTOMIN_WEB_CATCHING})
 
-# The link options of a program on the web backend; tools/web/ builds its speed floor with them.
+# The link options of a program on the web backend; bench/web links the page's speed floor (the
+# module that draws one hexagon) with them.
 set(SOTOMIN_WEB_LINK_OPTIONS
   -sASYNCIFY
   -sASYNCIFY_IMPORTS=web_wait_event

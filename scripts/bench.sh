@@ -24,11 +24,10 @@ if [ ! -d tests/web/node_modules ] || [ tests/web/package-lock.json -nt tests/we
   (cd tests/web && npm ci --no-audit --no-fund)
 fi
 
-cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DSOTOMIN_WERROR=ON >/dev/null
-cmake --build "$native" -j "$jobs" >/dev/null
-emcmake cmake -S . -B "$web" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DSOTOMIN_WERROR=ON \
-  >/dev/null 2>&1
-cmake --build "$web" --target sotomin hexagon -j "$jobs" >/dev/null
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "$jobs" >/dev/null
+cmake --preset bench-web >/dev/null
+cmake --build --preset bench-web -j "$jobs" >/dev/null
 
 section "The engine and the view"
 for program in board_bench view_bench; do

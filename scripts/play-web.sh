@@ -7,6 +7,8 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+# The build's presets (CMakePresets.json) are read from the working folder.
+cd "$root"
 build=$root/build/play-web
 
 log() { echo "play: $*" >&2; }
@@ -30,9 +32,8 @@ print(s.getsockname()[1])'
 "$root/scripts/install-deps.sh" web
 # Debian's Emscripten finds its JavaScript modules there when the node it runs is not Debian's.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  -DSOTOMIN_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --target sotomin -j "$(nproc)"
+cmake --preset play-web >/dev/null
+cmake --build --preset play-web -j "$(nproc)"
 
 port=${1:-8000}
 if ! port_is_free "$port"; then

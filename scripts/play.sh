@@ -14,6 +14,8 @@ if [ "${1:-}" = web ]; then
 fi
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+# The build's presets (CMakePresets.json) are read from the working folder.
+cd "$root"
 build=$root/build/play
 prefix=$build/wine-prefix
 wine_log=$build/wine.log
@@ -30,17 +32,15 @@ require_display() {
 play_linux() {
   local linux_build=$root/build/play-linux
   "$root/scripts/install-deps.sh" linux
-  cmake -S "$root" -B "$linux_build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DSOTOMIN_BENCHMARKS=OFF >/dev/null
-  cmake --build "$linux_build" --target sotomin -j "$(nproc)"
+  cmake --preset play-linux >/dev/null
+  cmake --build --preset play-linux -j "$(nproc)"
   log "starting the game"
   exec "$linux_build/app/sotomin"
 }
 
 build_game() {
-  cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DSOTOMIN_BENCHMARKS=OFF >/dev/null
-  cmake --build "$build" --target sotomin -j "$(nproc)"
+  cmake --preset play-windows >/dev/null
+  cmake --build --preset play-windows -j "$(nproc)"
 }
 
 # The prefix as every script sets it up (scripts/wine-prefix.sh).

@@ -8,10 +8,7 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-30}
 jobs=$(nproc)
-sanitizers="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOTOMIN_WERROR=ON \
-  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$sanitizers" \
-  -DBUILD_TESTING=OFF -DSOTOMIN_BENCHMARKS=OFF -DSOTOMIN_FUZZ=ON
+cmake --preset fuzz
 targets=(level_fuzz play_fuzz)
 # A game needs many events to get deep: the play target gets long inputs from the start. Each of
 # its inputs plays whole games and paints every board, so it runs in a worker process per core
@@ -21,7 +18,7 @@ declare -A options=(
   [level_fuzz]=""
   [play_fuzz]="-len_control=0 -max_len=1024 -fork=$workers -ignore_timeouts=0 -ignore_ooms=0"
 )
-cmake --build build/fuzz -j "$jobs" --target "${targets[@]}"
+cmake --build --preset fuzz -j "$jobs" --target "${targets[@]}"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -7,12 +7,12 @@ cd "$(dirname "$0")/.."
 
 build=build/native
 jobs=$(nproc)
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOTOMIN_WERROR=ON
-cmake --build "$build" -j "$jobs"
+cmake --preset native
+cmake --build --preset native -j "$jobs"
 if [ ! -x "$build/app/sotomin" ] || [ ! -e "$build/tests/e2e_qt/libqt_probe.so" ]; then
   echo "test-qt: no native program in $build: Qt 6 was not found (scripts/install-deps.sh linux-tests)" >&2
   exit 1
 fi
-ctest --test-dir "$build" --output-on-failure -j "$jobs" -R '^qt\.'
+ctest --preset qt -j "$jobs"
 tests/e2e_qt/run.sh "$build"
 python3 tests/e2e_qt/package_test.py "$build" "$build/tests/e2e_qt/libqt_probe.so"

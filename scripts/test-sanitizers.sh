@@ -6,21 +6,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
-sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOTOMIN_WERROR=ON \
-  -DSOTOMIN_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS="$sanitizers" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
-cmake --build build/sanitize -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1 \
-  UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+cmake --preset sanitize
+cmake --build --preset sanitize -j "$jobs"
+ctest --preset sanitize -j "$jobs"
 
 # memcheck: every native suite, the whole games on the largest board (BoundBoard*) among them, in
 # parallel. Not the Qt backend's: under valgrind Qt's own start-up and caches take most of the
 # time and the reports; the sanitizers above cover that suite.
-cmake -S . -B build/memcheck -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOTOMIN_WERROR=ON \
-  -DSOTOMIN_BENCHMARKS=OFF -DSOTOMIN_QT=OFF
-cmake --build build/memcheck -j "$jobs"
+cmake --preset memcheck
+cmake --build --preset memcheck -j "$jobs"
 suites=(build/memcheck/tests/*/*_tests)
 pids=()
 for suite in "${suites[@]}"; do

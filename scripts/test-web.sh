@@ -16,12 +16,12 @@ if [ ! -d tests/web/node_modules ] || [ tests/web/package-lock.json -nt tests/we
   (cd tests/web && npm ci --no-audit --no-fund)
 fi
 
-cmake -S . -B build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOTOMIN_WERROR=ON
-cmake --build build/native --target web_hit_table -j "$jobs"
+# The native tree's hit-test table, which the web build's is compared with.
+cmake --preset native
+cmake --build --preset native --target web_hit_table -j "$jobs"
 
-emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release -DSOTOMIN_WERROR=ON \
-  -DSOTOMIN_NATIVE_HIT_TABLE="$PWD/build/native/tests/web/web_hit_table"
-cmake --build build/web -j "$jobs"
+cmake --preset web
+cmake --build --preset web -j "$jobs"
 # The browser tests each start their own server and browser; they run one after another.
-ctest --test-dir build/web --output-on-failure
+ctest --preset web
 node bench/web/size_speed.mjs build/web/site build/web/hexagon

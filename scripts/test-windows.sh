@@ -4,8 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
-cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOTOMIN_WERROR=ON
-cmake --build build/windows -j "$jobs"
-scripts/with-wine.sh ctest --test-dir build/windows --output-on-failure -j "$jobs"
+cmake --preset windows
+cmake --build --preset windows -j "$jobs"
+scripts/with-wine.sh ctest --preset windows -j "$jobs"
 tests/e2e/run.sh build/windows

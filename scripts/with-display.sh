@@ -43,8 +43,12 @@ display_is_free() {
   [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]
 }
 
+# Ours answers, not another run's that took the same display a moment before: the display's lock
+# file holds the process id of the server that has it.
 xvfb_answers() {
-  kill -0 "$xvfb_pid" 2>/dev/null && xdpyinfo -display ":$1" >/dev/null 2>&1
+  kill -0 "$xvfb_pid" 2>/dev/null &&
+    [ "$({ tr -d ' \n' <"/tmp/.X$1-lock"; } 2>/dev/null)" = "$xvfb_pid" ] &&
+    xdpyinfo -display ":$1" >/dev/null 2>&1
 }
 
 # Another program may take a display between the check and Xvfb's start: try the next one.

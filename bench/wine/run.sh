@@ -10,31 +10,29 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
+# The build's presets (CMakePresets.json) are read from the working folder.
+cd "$root"
 build=$root/build/e2e-bench
 traced=$root/build/e2e-bench-trace
 runs=${1:-15}
 repaints=${2:-500}
 floods=${3:-5}
 
-configure() {
-  cmake -S "$root/bench/wine" -B "$1" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release "${@:2}" >/dev/null
-}
-
+# The program and its floor, plain and with start-up marks; the probe and the repaint benchmark
+# from the plain tree.
 build_all() {
-  configure "$build" -DSOTOMIN_STARTUP_TRACE=OFF
-  cmake --build "$build" --target sotomin repaint_bench bare_window -j 8 >/dev/null
-  configure "$traced" -DSOTOMIN_STARTUP_TRACE=ON
-  cmake --build "$traced" --target sotomin bare_window -j 8 >/dev/null
-  x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -Wall -Wextra -municode -static \
-    -o "$build/window_probe.exe" "$root/tests/e2e/window_probe.cpp"
+  cmake --preset wine-bench >/dev/null
+  cmake --build --preset wine-bench --target sotomin bare_window window_probe repaint_bench -j 8 \
+    >/dev/null
+  cmake --preset wine-bench-trace >/dev/null
+  cmake --build --preset wine-bench-trace --target sotomin bare_window -j 8 >/dev/null
 }
 
 build_all
 export SOTOMIN_WINEPREFIX=${SOTOMIN_WINEPREFIX:-$build/wine-prefix}
 "$root/scripts/with-wine.sh" bash -c '
   set -euo pipefail
-  python3 "$1/bench/wine/startup_bench.py" "$2/sotomin/app/sotomin.exe" "$2/bare_window.exe" \
-    "$3/sotomin/app/sotomin.exe" "$3/bare_window.exe" "$2/window_probe.exe" "$4"
-  wine "$2/repaint_bench.exe" "$5" "$6"
+  python3 "$1/bench/wine/startup_bench.py" "$2/app/sotomin.exe" "$2/bench/wine/bare_window.exe" \
+    "$3/app/sotomin.exe" "$3/bench/wine/bare_window.exe" "$2/tests/e2e/window_probe.exe" "$4"
+  wine "$2/bench/wine/repaint_bench.exe" "$5" "$6"
 ' bench "$root" "$build" "$traced" "$runs" "$repaints" "$floods"

@@ -5,29 +5,20 @@
 # from outside while a loss box is up. Wine's output of each game is kept in <build>/e2e.
 #
 # Usage: tests/e2e/run.sh [build directory of the cross build, default build/windows]
-# The executable is <build>/app/sotomin.exe; the prefix <build>/wine-prefix unless
-# SOTOMIN_WINEPREFIX names another.
+# The executable is <build>/app/sotomin.exe, the probe the build's target window_probe (brought up
+# to date here); the prefix <build>/wine-prefix unless SOTOMIN_WINEPREFIX names another.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build/windows}" && pwd)
 exe=$build/app/sotomin.exe
 out=$build/e2e
-probe=$out/window_probe.exe
-source=$root/tests/e2e/window_probe.cpp
-
-build_probe() {
-  mkdir -p "$out"
-  if [ ! -e "$probe" ] || [ "$source" -nt "$probe" ]; then
-    x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -Wall -Wextra -Werror -municode -static \
-      -o "$probe" "$source"
-  fi
-}
+probe=$build/tests/e2e/window_probe.exe
 
 if [ ! -e "$exe" ]; then
   echo "e2e: no $exe; build the target sotomin of the cross build first" >&2
   exit 1
 fi
-build_probe
+cmake --build "$build" --target window_probe >/dev/null
 export SOTOMIN_WINEPREFIX=${SOTOMIN_WINEPREFIX:-$build/wine-prefix}
 "$root/scripts/with-wine.sh" python3 "$root/tests/e2e/play_test.py" "$exe" "$probe" "$out"
