@@ -166,7 +166,10 @@ void QtCanvas::Flush() {
   }
   const auto now = std::chrono::steady_clock::now();
   if (now - lastRepaint_ < FrameTime(*surface_)) {
-    surface_->update(pending_);
+    if (!requested_.contains(pending_)) {
+      requested_ = pending_;
+      surface_->update(pending_);
+    }
     return;
   }
   lastRepaint_ = now;
@@ -176,6 +179,7 @@ void QtCanvas::Flush() {
 void QtCanvas::Shown(const QRegion& region) {
   if (region.contains(pending_)) {
     pending_ = {};
+    requested_ = {};
   }
 }
 

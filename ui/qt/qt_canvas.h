@@ -81,6 +81,7 @@ class QtCanvas final : public RasterCanvas {
   // which a flood's cells grow without the cost of a region of thousands; when the canvas last
   // repainted.
   QRect pending_;
+  QRect requested_;  // of the window, for the event loop's update
   std::chrono::steady_clock::time_point lastRepaint_;
 };
 
