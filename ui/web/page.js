@@ -224,8 +224,8 @@ var LibrarySotominPage = {
 
     // The canvas's pixels are the device's, one to one, where the canvas stands on the device's
     // grid and is as many device pixels large as it has: at a ratio such as 1.25 a page pixel
-    // is not a whole number of them, and the canvas moves by less than one to the grid.
-    // An image drawn at another ratio than the page's, just before the paint that the change
+    // is not a whole number of them, and the canvas moves by less than one to the grid. An
+    // image drawn at another ratio than the page's, just before the paint that a change of it
     // brings, keeps its page size.
     alignCanvas: function(form, imageRatio) {
       var ratio = window.devicePixelRatio || 1;
@@ -468,7 +468,8 @@ var LibrarySotominPage = {
       form.canvas.width = width;
       form.canvas.height = height;
     }
-    if (form.aligned !== width + 'x' + height + '@' + ratio + '/' + (window.devicePixelRatio || 1)) {
+    var pageRatio = window.devicePixelRatio || 1;
+    if (form.aligned !== width + 'x' + height + '@' + ratio + '/' + pageRatio) {
       Page.alignCanvas(form, ratio);
     }
     if (!form.image || form.image.data.buffer !== HEAPU8.buffer || form.imageAt !== pixels ||
