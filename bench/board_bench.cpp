@@ -1,11 +1,15 @@
-// The engine's costs per cell, each beside the floor of one plain pass over as many bytes. The
-// figures mean something from a Release build: build/native/bench/board_bench.
+// The engine's costs per cell, each beside the floor of one plain pass over as many bytes, and
+// after the table the flood against its goal. The engine's figures mean something from an
+// optimised build (scripts/bench.sh makes one); the floor is compiled alike in every build (see
+// bench/CMakeLists.txt).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <iomanip>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,32 +45,26 @@ void PlainPass(std::vector<CellByte>& bytes) {
   benchmark::ClobberMemory();
 }
 
-void BM_PlainPass(benchmark::State& state) {
-  const auto boardSize = static_cast<std::int32_t>(state.range(0));
-  const std::int32_t cells = CellCount(boardSize);
-  std::vector<CellByte> bytes(cells);
-  const Clock::time_point start = Clock::now();
-  for (auto _ : state) {
-    PlainPass(bytes);
-  }
-  ReportPerCell(state, cells, Clock::now() - start);
-}
-
-// The plain pass over as many bytes as a board has cells, timed in the same iterations as an
-// operation on that board so that both see the same machine. A small board's pass is repeated
-// until it takes long enough for the clock.
+// The plain pass over as many bytes as a board has cells, measured the same way in every row: in
+// the same iterations as an operation on that board, so that both see the same machine, over
+// bytes that one untimed pass has brought back into the cache after the operation, and repeated
+// on a small board until it takes long enough for the clock.
 class Floor {
  public:
   explicit Floor(std::int32_t cells)
       : bytes_(cells), repeats_(std::max<std::int32_t>(1, (1 << 16) / cells)) {}
 
-  void Measure() {
+  // Returns the time of this measurement's timed passes.
+  Clock::duration Measure() {
+    PlainPass(bytes_);
     const Clock::time_point start = Clock::now();
     for (std::int32_t i = 0; i < repeats_; ++i) {
       PlainPass(bytes_);
     }
-    elapsed_ += Clock::now() - start;
+    const Clock::duration elapsed = Clock::now() - start;
+    elapsed_ += elapsed;
     passes_ += repeats_;
+    return elapsed;
   }
 
   double NanosecondsPerCell() const {
@@ -87,6 +85,18 @@ void ReportAgainstFloor(benchmark::State& state, std::int32_t cells, Clock::dura
   ReportPerCell(state, cells, elapsed);
   state.counters["floor_ns_per_cell"] = floor.NanosecondsPerCell();
   state.counters["x_floor"] = state.counters["ns_per_cell"] / floor.NanosecondsPerCell();
+}
+
+// The floor alone, as every other row measures it; an iteration is one measurement.
+void BM_PlainPass(benchmark::State& state) {
+  const auto boardSize = static_cast<std::int32_t>(state.range(0));
+  const std::int32_t cells = CellCount(boardSize);
+  Floor floor(cells);
+  for (auto _ : state) {
+    state.SetIterationTime(std::chrono::duration<double>(floor.Measure()).count());
+  }
+  state.counters["cells"] = cells;
+  state.counters["ns_per_cell"] = floor.NanosecondsPerCell();
 }
 
 // A new game's mines and the first open's counting and covering.
@@ -172,6 +182,9 @@ void BM_CountMines(benchmark::State& state) {
   ReportAgainstFloor(state, cells, elapsed, floor);
 }
 
+// The flood may take at most this many plain passes over as many bytes.
+constexpr int FloodGoal = 80;
+
 // The flood alone: a first open on a prepared board with one mine, which opens every safe cell.
 void BM_FloodThePreparedBoard(benchmark::State& state) {
   const auto boardSize = static_cast<std::int32_t>(state.range(0));
@@ -205,10 +218,11 @@ void BM_FloodThePreparedBoard(benchmark::State& state) {
     floor.Measure();
   }
   ReportAgainstFloor(state, cells, elapsed, floor);
+  state.counters["goal_x_floor"] = FloodGoal;
 }
 
 // Hard, and the largest custom board with the most mines it allows.
-BENCHMARK(BM_PlainPass)->ArgName("n")->Arg(13)->Arg(100);
+BENCHMARK(BM_PlainPass)->ArgName("n")->Arg(13)->Arg(100)->UseManualTime();
 BENCHMARK(BM_LayMinesAndPrepare)->ArgNames({"n", "mines"})->Args({13, 99})->Args({100, 14850});
 BENCHMARK(BM_FirstOpenFloodsTheBoard)->ArgName("n")->Arg(13)->Arg(100)->UseManualTime();
 BENCHMARK(BM_CountMines)
@@ -218,5 +232,67 @@ BENCHMARK(BM_CountMines)
     ->UseManualTime();
 BENCHMARK(BM_FloodThePreparedBoard)->ArgName("n")->Arg(13)->Arg(100)->UseManualTime();
 
+// The table, and after it the flood on each board against its goal: the floors that its row
+// measured in its own iterations, or their median when the runs are repeated.
+class FloodGoalReporter : public benchmark::ConsoleReporter {
+ public:
+  FloodGoalReporter() : ConsoleReporter(OO_None) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_name.function_name != "BM_FloodThePreparedBoard" || run.error_occurred) {
+        continue;
+      }
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      Flood& flood = FloodOn(run.run_name.args);
+      if (median || (run.run_type == Run::RT_Iteration && !flood.ofMedian)) {
+        flood.floors = run.counters.at("x_floor").value;
+        flood.goal = run.counters.at("goal_x_floor").value;
+        flood.ofMedian = median;
+      }
+    }
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::ostream& out = GetOutputStream();
+    for (const Flood& flood : floods_) {
+      out << "flood (" << flood.board << "): " << std::fixed << std::setprecision(1) << flood.floors
+          << "× the plain pass (goal: at most " << std::setprecision(0) << flood.goal << "×)"
+          << (flood.ofMedian ? ", the median of its repetitions" : "") << "\n";
+    }
+  }
+
+ private:
+  struct Flood {
+    std::string board;
+    double floors = 0.0;
+    double goal = 0.0;
+    bool ofMedian = false;
+  };
+
+  Flood& FloodOn(const std::string& board) {
+    const auto found = std::find_if(floods_.begin(), floods_.end(),
+                                    [&](const Flood& flood) { return flood.board == board; });
+    return found != floods_.end() ? *found : floods_.emplace_back(Flood{.board = board});
+  }
+
+  std::vector<Flood> floods_;
+};
+
 }  // namespace
 }  // namespace sotomin
+
+// The table goes to the console whatever --benchmark_format asks; --benchmark_out still writes a
+// file in any format.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  sotomin::FloodGoalReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -30,6 +30,15 @@ def engine_rows(benchmarks):
                f"{floor:.3f} ns a cell", f"{b['ns_per_cell'] / floor:.1f}")
 
 
+def goal_lines(benchmarks):
+    """The flood on each board against its goal, in the words of the benchmark's own console."""
+    for b in benchmarks:
+        if "goal_x_floor" in b:
+            board = b["name"].removesuffix("/manual_time").split("/", 1)[1]
+            yield (f"flood ({board}): {b['x_floor']:.1f}× the plain pass"
+                   f" (goal: at most {b['goal_x_floor']:g}×)")
+
+
 def view_rows(benchmarks):
     for b in benchmarks:
         if "time_per_cell" in b:
@@ -50,6 +59,8 @@ def main():
     board, view = (json.load(open(path))["benchmarks"] for path in sys.argv[1:3])
     print_table("The engine (bench/board_bench), beside a plain pass over as many bytes:",
                 engine_rows(board))
+    for line in goal_lines(board):
+        print(f"  {line}")
     print_table("The view (bench/view_bench):", view_rows(view))
 
 

@@ -51,35 +51,27 @@ CellByte HoldsMine(CellByte byte) {
 
 }  // namespace
 
-// A row at a time: the cells between the two ends of a row all have the same neighbours at the
-// same distances in the cell block, so each neighbour direction is one pass over a run of bytes.
-// The row's counts are added once all of them are taken; a count never makes a safe cell that
-// held 0 look like a mine, so the result is the same as counting cell by cell.
+// The mines on a grid of their own: there every cell's neighbours lie at the same six steps and
+// the slots without a cell hold none, so a count is the sum of six slots, at the edges as well.
 void CountMines(GameState& state) {
+  const std::int32_t boardSize = state.boardSize;
   CellByte* bytes = state.cells.data();
-  std::vector<CellByte> counts;
-  for (std::int32_t r = 0; r < RowCount(state.boardSize); ++r) {
-    const RowShape row(state.boardSize, r);
-    const std::int32_t last = row.length - 1;
-    counts.assign(row.length, 0);
-    for (std::size_t place = 0; place < VisitOrder.size(); ++place) {
-      // The neighbour at `place` of the cell in column c is bytes[neighbours + c].
-      const std::int32_t neighbours = row.start + row.indexSteps[place];
-      if (HasPlace(row.firstNeighbours, place)) {
-        counts[0] += HoldsMine(bytes[neighbours]);
+  std::vector<CellByte> mines(static_cast<std::size_t>(GridSlotCount(boardSize)), 0);
+  for (std::int32_t row = 0; row < RowCount(boardSize); ++row) {
+    const CellByte* cells = bytes + CellIndex(boardSize, {0, row});
+    CellByte* slots = mines.data() + GridSlot(boardSize, {0, row});
+    std::transform(cells, cells + RowLength(boardSize, row), slots, HoldsMine);
+  }
+  const SlotSteps steps = NeighbourSlotSteps(boardSize);
+  for (std::int32_t row = 0; row < RowCount(boardSize); ++row) {
+    CellByte* cells = bytes + CellIndex(boardSize, {0, row});
+    const CellByte* slots = mines.data() + GridSlot(boardSize, {0, row});
+    for (std::int32_t column = 0; column < RowLength(boardSize, row); ++column) {
+      CellByte count = 0;
+      for (const std::ptrdiff_t step : steps) {
+        count += slots[column + step];
       }
-      if (HasPlace(row.innerNeighbours, place)) {
-        for (std::int32_t column = 1; column < last; ++column) {
-          counts[column] += HoldsMine(bytes[neighbours + column]);
-        }
-      }
-      if (HasPlace(row.lastNeighbours, place)) {
-        counts[last] += HoldsMine(bytes[neighbours + last]);
-      }
-    }
-    CellByte* cells = bytes + row.start;
-    for (std::int32_t column = 0; column <= last; ++column) {
-      cells[column] += counts[column] * (1 - HoldsMine(cells[column]));  // mines keep their code
+      cells[column] += count * (1 - slots[column]);  // mines keep their code
     }
   }
 }

@@ -1,8 +1,10 @@
 #include "board/rules.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "board/always_inline.h"
 #include "board/mines.h"
@@ -54,21 +56,20 @@ void Rules::CheckWin() {
   static_cast<void>(view_.ShowMessage("ПОБЕДА!", "Поздравляем.", MessageKind::Plain));
 }
 
-// The grid, its row starts and the room for waiting walks depend on the side alone.
+// The grid, its rows and the room for waiting walks depend on the side alone.
 void Rules::FitToSide() {
   const std::int32_t boardSize = state_.boardSize;
   if (gridBoardSize_ == boardSize) {
     return;
   }
   grid_.assign(static_cast<std::size_t>(GridSlotCount(boardSize)), CellByte{0});
-  gridRowStarts_.resize(static_cast<std::size_t>(RowCount(boardSize)));
+  gridRows_.resize(static_cast<std::size_t>(RowCount(boardSize)));
   for (std::int32_t row = 0; row < RowCount(boardSize); ++row) {
-    gridRowStarts_[row] = CellIndex(boardSize, {0, row}) - RowShift(boardSize, row);
+    const std::int32_t slot = GridSlot(boardSize, {0, row});
+    gridRows_[row] = {.slotOfColumn0 = slot, .slotToIndex = CellIndex(boardSize, {0, row}) - slot};
   }
-  // A walk waits at most once for each cell it opens, which leaves room for every walk.
-  if (waiting_.size() < static_cast<std::size_t>(CellCount(boardSize))) {
-    waiting_.resize(static_cast<std::size_t>(CellCount(boardSize)));
-  }
+  // A walk waits at most once for each cell it opens.
+  waiting_.resize(static_cast<std::size_t>(CellCount(boardSize)));
   gridBoardSize_ = boardSize;
 }
 
@@ -81,7 +82,7 @@ void Rules::CopyToGrid() {
   }
 }
 
-Rules::Opened Rules::StartOpenCell(Cell cell, CellByte& byte) {
+inline SOTOMIN_ALWAYS_INLINE Rules::Opened Rules::StartOpenCell(Cell cell, CellByte& byte) {
   if ((byte & CoveredBit) != 0) {
     --state_.cellsLeft;
   }
@@ -100,7 +101,7 @@ Rules::Opened Rules::StartOpenCell(Cell cell, CellByte& byte) {
   return Opened::Nothing;
 }
 
-Rules::Opened Rules::StartTryOpen(Cell cell, CellByte& byte) {
+inline SOTOMIN_ALWAYS_INLINE Rules::Opened Rules::StartTryOpen(Cell cell, CellByte& byte) {
   if (state_.firstMove) [[unlikely]] {
     PrepareBoard(state_, view_, cell);
   }
@@ -111,138 +112,137 @@ Rules::Opened Rules::StartTryOpen(Cell cell, CellByte& byte) {
 }
 
 // Walks the neighbours of `centre`, opening the covered ones, and runs every flood that this
-// starts: the walk waits for each flood to end before it goes on. Walks that were already
-// waiting when it began belong to the calls that started them.
+// starts: the walk waits for each flood to end before it goes on.
 //
 // The walk steps over the grid copy of the board, where every neighbour lies at a fixed step and
 // the margin stops it at the edges; each cell it opens is opened on the board and copied back.
 void Rules::RunWalk(Cell centre, bool paintCentre) {
-  const std::int32_t boardSize = state_.boardSize;
-  const std::ptrdiff_t width = GridWidth(boardSize);
-  FitToSide();
-  CopyToGrid();
-  // Nothing of this moves while the walk runs: the view only paints.
-  CellByte* const bytes = state_.cells.data();
-  CellByte* const grid = grid_.data();
-  const std::int32_t* const rowStarts = gridRowStarts_.data();
-  Walk* waiting = waiting_.data();
-  std::size_t room = waiting_.size();
-  const std::size_t depthBefore = waitingDepth_;
-  std::size_t depth = depthBefore;
-  std::int32_t gridColumn = centre.column + RowShift(boardSize, centre.row);
-  std::int32_t row = centre.row;
-  CellByte* atCentre = grid + GridSlot(boardSize, centre);
-  // Only a walk that begins before the first open finds the board unprepared, and only once.
-  bool unprepared = state_.firstMove;
-
-  std::size_t place = 0;  // the next neighbour of the centre to visit
-  // Past every neighbour place: the window was closed while the box of a mine was up, and the
-  // walk ends there.
-  constexpr std::size_t WindowClosedPlace = NeighbourGridSteps.size() + 1;
-
-  // Opens the centre's neighbour at `at` if it is covered. A blank one starts a flood, which the
-  // walk goes on with at once: then it returns true, the walk at the centre waiting.
-  const auto floodsFrom = [&](std::size_t at) SOTOMIN_ALWAYS_INLINE {
-    const GridStep step = NeighbourGridSteps[at];
-    CellByte* const atNext = atCentre + step.row * width + step.column;
-    if ((*atNext & CoveredBit) == 0) {
-      return false;
-    }
-    const std::int32_t nextColumn = gridColumn + step.column;
-    const std::int32_t nextRow = row + step.row;
-    const Cell next = {nextColumn - RowShift(boardSize, nextRow), nextRow};
-    CellByte& byte = bytes[rowStarts[nextRow] + nextColumn];
-    if (unprepared) [[unlikely]] {
-      // Preparing the board changes every cell of it.
-      PrepareBoard(state_, view_, next);
-      CopyToGrid();
-      unprepared = false;
-    }
-    if ((byte & FlagBit) != 0) {
-      return false;
-    }
-    const Opened opened = StartOpenCell(next, byte);
-    if (opened == Opened::WindowClosed) [[unlikely]] {
-      // The board went with the window: nothing of it may be read again.
-      place = WindowClosedPlace;
-      return true;
-    }
-    *atNext = byte;
-    if (opened != Opened::Blank) {
-      return false;
-    }
-    if (depth == room) [[unlikely]] {
-      waiting_.resize(2 * depth + 64);
-      waiting = waiting_.data();
-      room = waiting_.size();
-    }
-    waiting[depth++] = {gridColumn, row, static_cast<std::int32_t>(atCentre - grid),
-                        static_cast<std::uint8_t>(at + 1)};
-    waitingDepth_ = depth;
-    gridColumn = nextColumn;
-    row = nextRow;
-    atCentre = atNext;
-    place = 0;
-    return true;
-  };
-
+  InHand hand = TakeInHand();
+  Walk walk = {.slot = GridSlot(state_.boardSize, centre), .row = centre.row};
   for (;;) {
-    // A neighbour is tested only when the walk comes to it, after the earlier neighbours'
-    // floods: a cell one of them opened is not visited again. A walk that waited goes on at the
-    // neighbour after the one whose flood it waited for; each place has a test of its own, which
-    // the processor predicts on its own.
-    switch (place) {
-      case 0:
-        if (floodsFrom(0)) {
-          continue;
-        }
-        [[fallthrough]];
-      case 1:
-        if (floodsFrom(1)) {
-          continue;
-        }
-        [[fallthrough]];
-      case 2:
-        if (floodsFrom(2)) {
-          continue;
-        }
-        [[fallthrough]];
-      case 3:
-        if (floodsFrom(3)) {
-          continue;
-        }
-        [[fallthrough]];
-      case 4:
-        if (floodsFrom(4)) {
-          continue;
-        }
-        [[fallthrough]];
-      case 5:
-        if (floodsFrom(5)) {
-          continue;
-        }
-        [[fallthrough]];
-      default:
-        break;
-      case WindowClosedPlace:
-        waitingDepth_ = depthBefore;
-        return;
+    const Visited visited = VisitNeighbours(hand, walk);
+    if (visited == Visited::AFloodBegan) {
+      continue;
+    }
+    if (visited == Visited::WindowClosed) [[unlikely]] {
+      return;
     }
     // Every cell a flood reaches is painted when its own flood is done; the centre of a chord
     // is not opened by it.
-    if (depth > depthBefore || paintCentre) {
-      view_.PaintCell({gridColumn - RowShift(boardSize, row), row});
+    const bool inAFlood = hand.depth > 0;
+    if (inAFlood || paintCentre) {
+      view_.PaintCell(CellOf(hand, walk));
     }
-    if (depth == depthBefore) {
+    if (!inAFlood) {
       return;
     }
-    const Walk& resumed = waiting[--depth];
-    waitingDepth_ = depth;
-    gridColumn = resumed.gridColumn;
-    row = resumed.row;
-    atCentre = grid + resumed.slot;
-    place = resumed.nextPlace;
+    walk = hand.waiting[--hand.depth];
   }
+}
+
+// Fits the grid to the side and copies the board onto it. Nothing of what the walk then holds
+// moves while it runs: the view only paints, and the rules are not entered again meanwhile.
+Rules::InHand Rules::TakeInHand() {
+  FitToSide();
+  CopyToGrid();
+  return {.grid = grid_.data(),
+          .cells = state_.cells.data(),
+          .rows = gridRows_.data(),
+          .width = GridWidth(state_.boardSize),
+          .waiting = waiting_.data()};
+}
+
+// Visits the neighbours of the walk's centre from its next place on. A neighbour is tested only
+// when the walk comes to it, after the earlier neighbours' floods: a cell one of them opened is
+// not visited again. At a blank neighbour the walk waits, and `walk` becomes its flood's.
+inline SOTOMIN_ALWAYS_INLINE Rules::Visited Rules::VisitNeighbours(InHand& hand, Walk& walk) {
+  Visited visited = Visited::AllOfThem;
+  const CellByte* const grid = hand.grid;
+  const std::int32_t width = hand.width;
+  // Opens the neighbour at `place` if it is covered; true when the visit stops there.
+  const auto stopsAt = [&](std::size_t place) SOTOMIN_ALWAYS_INLINE {
+    const GridStep step = NeighbourSteps[place];
+    const Walk neighbour = {.slot = walk.slot + step.row * width + step.column,
+                            .row = walk.row + step.row};
+    if ((grid[neighbour.slot] & CoveredBit) == 0) {
+      return false;
+    }
+    const Opened opened = TryOpenOnGrid(hand, neighbour);
+    if (opened == Opened::Nothing) {
+      return false;
+    }
+    if (opened == Opened::WindowClosed) [[unlikely]] {
+      visited = Visited::WindowClosed;
+      return true;
+    }
+    walk.nextPlace = static_cast<std::int32_t>(place + 1);
+    WaitForFlood(hand, walk);
+    walk = neighbour;
+    visited = Visited::AFloodBegan;
+    return true;
+  };
+  // Each place has a test of its own, which the processor predicts on its own.
+  switch (walk.nextPlace) {
+    case 0:
+      if (stopsAt(0)) {
+        break;
+      }
+      [[fallthrough]];
+    case 1:
+      if (stopsAt(1)) {
+        break;
+      }
+      [[fallthrough]];
+    case 2:
+      if (stopsAt(2)) {
+        break;
+      }
+      [[fallthrough]];
+    case 3:
+      if (stopsAt(3)) {
+        break;
+      }
+      [[fallthrough]];
+    case 4:
+      if (stopsAt(4)) {
+        break;
+      }
+      [[fallthrough]];
+    case 5:
+      stopsAt(5);
+      break;
+    default:  // the walk waited for the flood of its last neighbour
+      break;
+  }
+  return visited;
+}
+
+// Opens a covered cell that a walk came to, as an open request does, on the board and on its grid
+// copy.
+inline SOTOMIN_ALWAYS_INLINE Rules::Opened Rules::TryOpenOnGrid(const InHand& hand,
+                                                                const Walk& at) {
+  if (state_.firstMove) [[unlikely]] {
+    // Only a walk that begins before the first open finds the board unprepared, and only once;
+    // preparing it changes every cell of it.
+    PrepareBoard(state_, view_, CellOf(hand, at));
+    CopyToGrid();
+  }
+  CellByte& byte = hand.cells[at.slot + hand.rows[at.row].slotToIndex];
+  const Opened opened = StartTryOpen(CellOf(hand, at), byte);
+  // The board went with the window otherwise: nothing of it may be read again.
+  if (opened != Opened::WindowClosed) {
+    hand.grid[at.slot] = byte;
+  }
+  return opened;
+}
+
+// A walk waits at most once for each cell it opens, which FitToSide leaves room for.
+inline SOTOMIN_ALWAYS_INLINE void Rules::WaitForFlood(InHand& hand, const Walk& walk) {
+  hand.waiting[hand.depth++] = walk;
+}
+
+inline SOTOMIN_ALWAYS_INLINE Cell Rules::CellOf(const InHand& hand, const Walk& at) {
+  return {at.slot - hand.rows[at.row].slotOfColumn0, at.row};
 }
 
 WindowAfterBox Rules::Lose() {

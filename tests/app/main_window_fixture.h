@@ -14,6 +14,7 @@
 #include "board/cell.h"
 #include "board/geometry.h"
 #include "canvas/canvas.h"
+#include "tests/support/neighbours.h"
 #include "tests/support/test_heap.h"
 #include "ui/recording/recording_application.h"
 #include "view/painter.h"
@@ -21,6 +22,7 @@
 
 namespace sotomin {
 
+using testing::ForEachNeighbour;
 using testing::TestHeap;
 
 // The message boxes' looks, as the program shows them.

@@ -16,6 +16,7 @@
 #include "board/rules.h"
 #include "tests/board/board_builder.h"
 #include "tests/board/recording_view.h"
+#include "tests/support/neighbours.h"
 #include "tests/support/new_game.h"
 
 namespace sotomin {
@@ -71,8 +72,9 @@ TEST(BoundBoardTest, DeepestFloodRunsOnASmallStack) {
   std::vector<CellByte> won(count, 0);
   const Cell mine = testing::CellAt(level.boardSize, count - 1);
   won[count - 1] = 0x0F;
-  ForEachNeighbour(level.boardSize, mine,
-                   [&](Cell neighbour) { won[CellIndex(level.boardSize, neighbour)] = 1; });
+  testing::ForEachNeighbour(level.boardSize, mine, [&](Cell neighbour) {
+    won[CellIndex(level.boardSize, neighbour)] = 1;
+  });
   EXPECT_EQ(testing::Bytes(state), won);
   ASSERT_EQ(view.events.size(), 1 + (count - 1) + 2u);
   EXPECT_EQ(view.events[view.events.size() - 3], "paint 0,0=00") << "the flood's start comes last";
@@ -114,7 +116,7 @@ class KnowingPlayer {
         continue;
       }
       bool closed = true;
-      ForEachNeighbour(state_.boardSize, cell, [&](Cell neighbour) {
+      testing::ForEachNeighbour(state_.boardSize, cell, [&](Cell neighbour) {
         if (state_.IsCovered(neighbour) && !state_.IsFlagged(neighbour)) {
           closed = closed && state_.IsMine(neighbour);
           if (state_.IsMine(neighbour)) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
@@ -11,9 +12,16 @@
 #include <vector>
 
 #include "tests/board/cell_print.h"
+#include "tests/support/neighbours.h"
 
 namespace sotomin {
 namespace {
+
+using testing::EdgeFlags;
+using testing::EdgeSet;
+using testing::ForEachNeighbour;
+using testing::Neighbour;
+using testing::VisitOrder;
 
 std::vector<std::int32_t> NeighbourIndices(std::int32_t n, Cell cell) {
   std::vector<std::int32_t> indices;
@@ -147,27 +155,69 @@ TEST(GeometryTest, NeighbourWalkFindsExactlyTheAdjacentCells) {
   }
 }
 
-// The rows worked out once for the sweeps must give every cell exactly what the walk of that one
-// cell gives: the same neighbours in the same order, at the right indices.
-TEST(GeometryTest, RowShapesAgreeWithTheWalkOfEachCell) {
+// The neighbours by the band of the cell's row, as (column, row) coordinates show them: the middle
+// row takes its upper neighbours as the upper band does and its lower ones as the lower band.
+Cell NeighbourByBand(std::int32_t n, Cell cell, Direction direction) {
+  using enum Direction;
+  const auto [c, r] = cell;
+  const bool aboveTheMiddle = r <= n - 1;
+  const bool belowTheMiddle = r >= n - 1;
+  switch (direction) {
+    case UpperLeft:
+      return aboveTheMiddle ? Cell{c - 1, r - 1} : Cell{c, r - 1};
+    case UpperRight:
+      return aboveTheMiddle ? Cell{c, r - 1} : Cell{c + 1, r - 1};
+    case Left:
+      return {c - 1, r};
+    case Right:
+      return {c + 1, r};
+    case LowerLeft:
+      return belowTheMiddle ? Cell{c - 1, r + 1} : Cell{c, r + 1};
+    case LowerRight:
+      return belowTheMiddle ? Cell{c, r + 1} : Cell{c + 1, r + 1};
+  }
+  return cell;
+}
+
+// The edge rules: all six neighbours, less those that each rule whose condition holds takes away.
+EdgeSet EdgeFlagsByRule(std::int32_t n, Cell cell) {
+  const auto [c, r] = cell;
+  const std::int32_t middle = n - 1;
+  const std::int32_t last = RowLength(n, r) - 1;
+  EdgeSet edges;
+  if (r == 0) {
+    edges.upperLeft = edges.upperRight = false;
+  }
+  if (r == 2 * n - 2) {
+    edges.lowerLeft = edges.lowerRight = false;
+  }
+  if (c == 0) {
+    edges.left = false;
+    edges.upperLeft = edges.upperLeft && r > middle;
+    edges.lowerLeft = edges.lowerLeft && r < middle;
+  }
+  if (c == last) {
+    edges.right = false;
+    edges.upperRight = edges.upperRight && r > middle;
+    edges.lowerRight = edges.lowerRight && r < middle;
+  }
+  return edges;
+}
+
+// The coordinates and the edges that follow from the grid steps are those of the board's rows.
+TEST(GeometryTest, NeighboursAndEdgesFollowTheRowsOfEachBand) {
   for (std::int32_t n = 2; n <= 30; ++n) {
     for (Cell cell : AllCells(n)) {
-      const RowShape row(n, cell.row);
-      ASSERT_EQ(row.start + cell.column, CellIndex(n, cell)) << "n " << n;
-      const DirectionSet neighbours = row.NeighboursOf(cell.column);
-      ASSERT_EQ(neighbours, ExistingNeighbours(n, cell)) << "n " << n;
-      std::vector<Cell> fromRow;
-      for (std::size_t place = 0; place < VisitOrder.size(); ++place) {
-        if (HasPlace(neighbours, place)) {
-          const Cell neighbour = row.NeighbourOf(cell.column, place);
-          ASSERT_EQ(CellIndex(n, cell) + row.indexSteps[place], CellIndex(n, neighbour))
-              << "n " << n << " cell " << ::testing::PrintToString(cell) << " place " << place;
-          fromRow.push_back(neighbour);
+      const EdgeSet edges = EdgeFlags(n, cell);
+      ASSERT_EQ(edges, EdgeFlagsByRule(n, cell))
+          << "n " << n << " cell " << ::testing::PrintToString(cell);
+      for (Direction direction : VisitOrder) {
+        if (edges.Has(direction)) {
+          ASSERT_EQ(Neighbour(n, cell, direction), NeighbourByBand(n, cell, direction))
+              << "n " << n << " cell " << ::testing::PrintToString(cell) << " direction "
+              << static_cast<int>(direction);
         }
       }
-      std::vector<Cell> walked;
-      ForEachNeighbour(n, cell, [&](Cell neighbour) { walked.push_back(neighbour); });
-      ASSERT_EQ(fromRow, walked) << "n " << n << " cell " << ::testing::PrintToString(cell);
     }
   }
 }
@@ -192,10 +242,10 @@ TEST(GeometryTest, NeighbourRelationIsSymmetricWithSixCorners) {
   }
 }
 
-// On the grid every cell has its neighbours at the fixed steps, and only the board's cells have
-// slots: each slot holds at most one cell, and the slots next to a cell that hold none are the
-// neighbours the cell lacks.
-TEST(GeometryTest, GridStepsReachEachNeighbourAndOnlyTheBoardHasSlots) {
+// On the grid every cell has its neighbours at the fixed steps that the walks take, and only the
+// board's cells have slots: each slot holds at most one cell, and the slots next to a cell that
+// hold none are the neighbours the cell lacks.
+TEST(GeometryTest, SlotStepsReachEachNeighbourAndOnlyTheBoardHasSlots) {
   for (std::int32_t n = 2; n <= 30; ++n) {
     std::vector<std::int32_t> cellAtSlot(GridSlotCount(n), -1);
     for (Cell cell : AllCells(n)) {
@@ -205,13 +255,14 @@ TEST(GeometryTest, GridStepsReachEachNeighbourAndOnlyTheBoardHasSlots) {
       ASSERT_EQ(cellAtSlot[slot], -1) << "n " << n << " cell " << ::testing::PrintToString(cell);
       cellAtSlot[slot] = CellIndex(n, cell);
     }
+    const SlotSteps steps = NeighbourSlotSteps(n);
     for (Cell cell : AllCells(n)) {
-      const DirectionSet neighbours = ExistingNeighbours(n, cell);
-      for (std::size_t place = 0; place < VisitOrder.size(); ++place) {
-        const GridStep step = NeighbourGridSteps[place];
-        const std::int32_t slot = GridSlot(n, cell) + step.row * GridWidth(n) + step.column;
+      const EdgeSet edges = EdgeFlags(n, cell);
+      for (Direction direction : VisitOrder) {
+        const auto place = static_cast<std::size_t>(direction);
+        const std::ptrdiff_t slot = GridSlot(n, cell) + steps[place];
         const std::int32_t expected =
-            HasPlace(neighbours, place) ? CellIndex(n, Neighbour(n, cell, VisitOrder[place])) : -1;
+            edges.Has(direction) ? CellIndex(n, Neighbour(n, cell, direction)) : -1;
         ASSERT_EQ(cellAtSlot[slot], expected)
             << "n " << n << " cell " << ::testing::PrintToString(cell) << " place " << place;
       }

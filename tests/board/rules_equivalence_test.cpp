@@ -10,6 +10,7 @@
 #include "tests/board/board_builder.h"
 #include "tests/board/random_game.h"
 #include "tests/board/recording_view.h"
+#include "tests/support/neighbours.h"
 
 namespace sotomin {
 namespace {
@@ -47,12 +48,12 @@ class RecursiveRules {
   }
 
   void OpenNeighbours(Cell cell) {
-    const EdgeSet edges = EdgeFlags(state_.boardSize, cell);
-    for (Direction direction : VisitOrder) {
+    const testing::EdgeSet edges = testing::EdgeFlags(state_.boardSize, cell);
+    for (Direction direction : testing::VisitOrder) {
       if (!edges.Has(direction)) {
         continue;
       }
-      const Cell neighbour = Neighbour(state_.boardSize, cell, direction);
+      const Cell neighbour = testing::Neighbour(state_.boardSize, cell, direction);
       if ((state_.At(neighbour) & CoveredBit) != 0) {
         TryOpen(neighbour);
       }
