@@ -236,6 +236,8 @@ var LibrarySotominPage = {
       canvas.style.width = canvas.width / imageRatio + 'px';
       canvas.style.height = canvas.height / imageRatio + 'px';
       canvas.style.transform = '';
+      // Page pixels are device pixels: the canvas stands on the grid, and no layout is asked for.
+      if (ratio === 1 && imageRatio === 1) return;
       var rect = canvas.getBoundingClientRect();
       var shift = function(at) {
         return (Math.round(at * ratio) - at * ratio) / ratio;
