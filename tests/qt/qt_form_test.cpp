@@ -122,6 +122,19 @@ TEST_F(QtFormTest, WorkAreaHoldsTheClassicSizeOfAWindowThatFillsTheScreen) {
   EXPECT_EQ(QtFormOf(*form).Window().frameGeometry().size(), available.size());
 }
 
+// A window placed before it is shown, by the work area read then, stays on the screen once the
+// window manager frames it: the frame it does not know yet counts as a classic one.
+TEST_F(QtFormTest, WorkAreaOfAWindowNotFramedYetHoldsAClassicFrame) {
+  const auto form = CreateForm(Design(200, 100));
+  form->AddMenu("Игра");
+  const Rect area = form->WorkArea();
+
+  QtForm& native = QtFormOf(*form);
+  const QRect available = native.Window().screen()->availableGeometry();
+  EXPECT_EQ(area.width, available.width());
+  EXPECT_EQ(area.height, available.height() - native.MenuBar()->heightForWidth(200) + 19);
+}
+
 struct FontCase {
   const char* design;
   const char* shown;  // null: the system's sans face (DejaVu Sans on Debian)
@@ -307,6 +320,7 @@ TEST_F(QtFormTest, DrawingStopsAtAControlLyingOverTheClientArea) {
   ShowAndWait(*form);
 
   fill(form->Canvas());
+  form->Canvas().Flush();
   EXPECT_EQ(ScreenPixel(*form, 10, 10), Teal);
   EXPECT_NE(ScreenPixel(*form, 30, 25), Teal);
   form->onPaint = fill;
@@ -332,6 +346,7 @@ TEST_F(QtFormTest, CanvasDrawsWithoutAntialiasing) {
   canvas.Polyline(hexagon);
   canvas.SetFontColor(clRed);
   canvas.TextOut(30, 30, "X6");
+  canvas.Flush();
 
   const QImage shown = ScreenOfClient(*form);
   const TColor window = ToTColor(QtFormOf(*form).ClientArea().palette().color(QPalette::Window));

@@ -102,12 +102,15 @@ class QtForm::ClientWidget final : public QWidget {
   }
 
  protected:
+  // The paint's region clips the copy.
   void paintEvent(QPaintEvent* event) override {
+    form_.FitBuffer();
     if (form_.bufferStale_) {
       form_.PaintBuffer();
     }
     QPainter painter(this);
-    painter.drawImage(event->rect(), form_.canvas_->Buffer(), event->rect());
+    painter.drawImage(QPoint(0, 0), form_.canvas_->Buffer());
+    form_.canvas_->Shown(event->region());
   }
 
   void mousePressEvent(QMouseEvent* event) override { Report(*event, true); }
@@ -228,8 +231,12 @@ void QtForm::PlaceChildren() {
     menuBar_->setGeometry(0, 0, size.width(), menuHeight);
   }
   client_->setGeometry(0, menuHeight, size.width(), size.height() - menuHeight);
-  if (client_->size() != canvas_->Buffer().size()) {
-    canvas_->Resize(client_->size());
+  FitBuffer();
+}
+
+// The ratio in force is read at every paint: the window may have gone to another screen.
+void QtForm::FitBuffer() {
+  if (canvas_->Fit(client_->size(), client_->devicePixelRatioF())) {
     bufferStale_ = true;
   }
 }
@@ -249,14 +256,20 @@ Rect QtForm::WorkArea() const {
     return {};
   }
   const QRect available = screen->availableGeometry();
-  // What the real frame and menu bar take beyond the client area.
-  const QSize frame = window_->frameGeometry().size() - window_->geometry().size();
+  // What the real frame and menu bar take beyond the client area. Until the window manager has
+  // framed the window, the classic frame stands for its frame: a window placed before it is
+  // shown, by a size read then, would otherwise reach past the screen's edge by its frame.
+  QSize frame = window_->frameGeometry().size() - window_->geometry().size();
+  if (frame.isEmpty()) {
+    frame = QSize(ClassicFrame.left + ClassicFrame.right, ClassicFrame.top + ClassicFrame.bottom);
+  }
   const std::int32_t menuHeight = MenuBarHeight(client_->width());
   return {available.x(), available.y(), available.width() - frame.width(),
           available.height() - frame.height() - menuHeight};
 }
 
 void QtForm::PaintBuffer() {
+  FitBuffer();
   canvas_->Erase();
   {
     const QtCanvas::Batch batch(*canvas_);
