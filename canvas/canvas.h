@@ -30,7 +30,9 @@ struct Rect {
 };
 
 // The drawing surface of the main window: exactly what the board painting uses. A property set
-// holds for the drawing calls that follow it.
+// holds for the drawing calls that follow it. Drawn outside the paint event, shapes and texts
+// go to the screen when the canvas is flushed; the paint event's drawing goes there at the
+// paint's end.
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -47,6 +49,10 @@ class Canvas {
   virtual std::int32_t TextHeight(const std::string& text) = 0;
   // Draws the text with its top-left corner at (x, y), on the brush colour.
   virtual void TextOut(std::int32_t x, std::int32_t y, const std::string& text) = 0;
+  // Sends what was drawn since the last flush to the screen: a caller flushes once it has drawn
+  // what belongs together, and the window is updated once for all of it (the form's Canvas says
+  // when the screen shows it). A canvas that draws straight on the window has nothing to do.
+  virtual void Flush() {}
 };
 
 }  // namespace sotomin

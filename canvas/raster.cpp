@@ -9,9 +9,9 @@ namespace {
 
 constexpr std::uint32_t Opaque = 0xFF000000u;
 
-// In memory, little-endian, 0xAABBGGRR is the bytes red, green, blue, alpha.
-std::uint32_t PixelOf(TColor color) {
-  return Opaque | (color & 0x00FFFFFFu);
+// Red and blue trade places: 0x00BBGGRR and 0x00RRGGBB.
+std::uint32_t SwapRedAndBlue(std::uint32_t color) {
+  return (color & 0x0000FF00u) | ((color & 0xFFu) << 16) | ((color >> 16) & 0xFFu);
 }
 
 std::int32_t RoundHalfUp(double value) {
@@ -20,11 +20,28 @@ std::int32_t RoundHalfUp(double value) {
 
 }  // namespace
 
+// In memory, little-endian, 0xAABBGGRR is the bytes red, green, blue, alpha.
+std::uint32_t Raster::PixelOf(TColor color) const {
+  color &= 0x00FFFFFFu;
+  return Opaque | (order_ == Order::RedFirst ? color : SwapRedAndBlue(color));
+}
+
 void Raster::Resize(std::int32_t width, std::int32_t height, TColor background) {
-  width_ = std::max(width, 0);
-  height_ = std::max(height, 0);
-  pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
-                 PixelOf(background));
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (width == width_ && height == height_) {
+    return;
+  }
+  std::vector<std::uint32_t> resized(
+      static_cast<std::size_t>(width) * static_cast<std::size_t>(height), PixelOf(background));
+  const std::int32_t keptWidth = std::min(width, width_);
+  for (std::int32_t y = 0; y < std::min(height, height_); ++y) {
+    const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
+    std::copy(row, row + keptWidth, resized.begin() + static_cast<std::ptrdiff_t>(y) * width);
+  }
+  pixels_ = std::move(resized);
+  width_ = width;
+  height_ = height;
   Touch({0, 0, width_, height_});
 }
 
@@ -40,7 +57,8 @@ TColor Raster::At(std::int32_t x, std::int32_t y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) {
     return 0;
   }
-  return pixels_[static_cast<std::size_t>(y) * width_ + x] & 0x00FFFFFFu;
+  const std::uint32_t pixel = pixels_[static_cast<std::size_t>(y) * width_ + x] & 0x00FFFFFFu;
+  return order_ == Order::RedFirst ? pixel : SwapRedAndBlue(pixel);
 }
 
 void Raster::Fill(TColor color) {

@@ -15,10 +15,19 @@ namespace sotomin {
 // wider pen covers the band of its width around each segment and a disc of its width at each point.
 class Raster {
  public:
+  // How a pixel's four bytes lie in memory, row after row.
+  enum class Order : std::uint8_t {
+    RedFirst,   // red, green, blue, alpha: a web page's ImageData
+    BlueFirst,  // blue, green, red, alpha: Qt's 32-bit image, a Windows bitmap
+  };
+
+  explicit Raster(Order order = Order::RedFirst) : order_(order) {}
+
+  // The pixels that the old size and the new one share keep their colours; the others take the
+  // background.
   void Resize(std::int32_t width, std::int32_t height, TColor background);
   std::int32_t Width() const { return width_; }
   std::int32_t Height() const { return height_; }
-  // Red, green, blue and alpha bytes, row after row: the layout of a web page's ImageData.
   const std::uint8_t* Bytes() const;
   std::uint8_t* MutableBytes();
   TColor At(std::int32_t x, std::int32_t y) const;
@@ -40,6 +49,7 @@ class Raster {
   void ThinSegment(Point from, Point to, TColor color);
   void WideSegment(Point from, Point to, std::int32_t penWidth, TColor color);
   void Disc(Point centre, std::int32_t penWidth, TColor color);
+  std::uint32_t PixelOf(TColor color) const;
 
   // An edge of a polygon being filled, from its upper end down: where it crosses the scanline.
   struct Edge {
@@ -56,6 +66,7 @@ class Raster {
     std::int64_t excess = 0;
   };
 
+  Order order_;
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;
   std::vector<std::uint32_t> pixels_;

@@ -92,4 +92,8 @@ void RecordingCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string&
   Record(Op::TextOut, 0, std::array{Point{x, y}}, text);
 }
 
+void RecordingCanvas::Flush() {
+  Record(Op::Flush, 0);
+}
+
 }  // namespace sotomin

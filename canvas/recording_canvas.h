@@ -21,7 +21,8 @@ class RecordingCanvas : public Canvas {
     Polyline,
     TextWidth,
     TextHeight,
-    TextOut
+    TextOut,
+    Flush
   };
 
   struct Call {
@@ -40,6 +41,7 @@ class RecordingCanvas : public Canvas {
   std::int32_t TextWidth(const std::string& text) override;
   std::int32_t TextHeight(const std::string& text) override;
   void TextOut(std::int32_t x, std::int32_t y, const std::string& text) override;
+  void Flush() override;
 
   // The smallest rectangle that holds every point drawn (shapes and text positions) since the
   // last Clear; empty when nothing was drawn.

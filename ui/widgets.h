@@ -186,8 +186,10 @@ class Form {
 
   // Invalidates the whole window and runs its paint event before returning.
   virtual void Repaint() = 0;
-  // The window's drawing surface, usable inside and outside the paint event: what is drawn
-  // outside it is on the screen when the call returns.
+  // The window's drawing surface, usable inside and outside the paint event. What is drawn
+  // outside it goes to the screen when the canvas is flushed, in one update of the window: at
+  // once, or, where the window was updated less than a frame of the screen before, with the
+  // screen's next frame, and in any case before the program next takes an event.
   virtual sotomin::Canvas& Canvas() = 0;
 
   virtual void Close() = 0;

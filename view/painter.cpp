@@ -119,6 +119,8 @@ void PaintCell(Canvas& canvas, const GameState& state, const ColorTable& colors,
   if (HasText(byte, state.firstMove)) {
     PaintText(canvas, state, byte, x, y);
   }
+  // The cell is on the screen when the call returns, in one update of the window.
+  canvas.Flush();
 }
 
 void PaintBoard(Canvas& canvas, const GameState& state, const ColorTable& colors) {

@@ -1,13 +1,26 @@
-// Times the whole-window repaint of the Hard board on the real main window (Qt backend): the
-// buffer erased, every cell painted into it and the window shown, before Repaint returns. Beside
-// it, the floor: the same polygons and polylines drawn into an image of the client area's size by
-// one painter, its pens and brush set once. The window is shown by the application's own message
-// loop; a zero timer started before the loop runs the measurement inside it and then closes the
-// window. Prints figures only.
+// Times the painting of the real main window (Qt backend), inside the application's own message
+// loop:
 //
-// Usage: qt_repaint_bench [repetitions]   (on a display, or with QT_QPA_PLATFORM=offscreen)
+// - the whole-window repaint of the Hard board: the buffer erased, every cell painted into it and
+//   the window shown, before Repaint returns. Beside it, the floor: the same polygons and
+//   polylines drawn into an image of the client area's size by one painter, its pens and brush set
+//   once.
+// - a first open that floods the largest board that fits the screen, with one mine, from the
+//   release to the end of its painting, when the game asks for its win box: every opened cell is
+//   on the screen as its opening ends. Beside it, the same game's drawing into the window's
+//   buffer alone: the same rules on the same board, painting the same cells with the same canvas,
+//   without a window update. And the paint events that the flood made the window take, and the
+//   time of the two whole-window updates that the game asks for at the first open and at the win.
+//
+// A zero timer started before the loop runs the measurements and then closes the window. The
+// game's message boxes are not shown: the application notes when one is asked for. Prints
+// figures only.
+//
+// Usage: qt_repaint_bench [repetitions] [floods]   (on a display, or with
+// QT_QPA_PLATFORM=offscreen)
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -20,17 +33,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "app/main.h"
 #include "app/startup.h"
+#include "board/game_view.h"
 #include "board/geometry.h"
+#include "board/rules.h"
 #include "canvas/recording_canvas.h"
 #include "ui/qt/qt_application.h"
 #include "ui/qt/qt_canvas.h"
 #include "ui/qt/qt_form.h"
 #include "view/painter.h"
+#include "view/screen_geometry.h"
 
 namespace sotomin {
 namespace {
@@ -38,6 +55,30 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 int repetitions = 500;
+int floods = 5;
+
+// The Qt application, but for its message boxes, which it only notes: when the last was asked for.
+class NotingApplication final : public ui::Application {
+ public:
+  NotingApplication() : inner_(ui::CreateQtApplication()) {}
+
+  void Initialize() override { inner_->Initialize(); }
+  void SetTitle(const std::string& title) override { inner_->SetTitle(title); }
+  std::string Title() const override { return inner_->Title(); }
+  std::unique_ptr<ui::Form> CreateForm(const ui::FormDesign& design, ui::Form* owner) override {
+    return inner_->CreateForm(design, owner);
+  }
+  void Run(ui::Form& mainForm) override { inner_->Run(mainForm); }
+  void MessageBox(const std::string&, const std::string& caption, ui::MessageStyle) override {
+    lastBox = {caption, Clock::now()};
+  }
+  void ShowException(const std::string& message) override { inner_->ShowException(message); }
+
+  std::pair<std::string, Clock::time_point> lastBox;
+
+ private:
+  std::unique_ptr<ui::Application> inner_;
+};
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -137,6 +178,137 @@ void Measure(TfmMain& window) {
               shapes.polylines.size(), Median(repaints) / Median(floor));
 }
 
+// Counts the paint events that a widget takes.
+class PaintCounter final : public QObject {
+ public:
+  explicit PaintCounter(QWidget& widget) : widget_(widget) { widget_.installEventFilter(this); }
+  ~PaintCounter() override { widget_.removeEventFilter(this); }
+  PaintCounter(const PaintCounter&) = delete;
+  PaintCounter& operator=(const PaintCounter&) = delete;
+
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    count += event->type() == QEvent::Paint ? 1 : 0;
+    return false;
+  }
+
+ private:
+  QWidget& widget_;
+};
+
+// A new game's state on the board of the side with one mine in its first cell, before the first
+// open; the window sized for it at the top-left of the work area, and painted.
+void SetUpFloodBoard(TfmMain& window, std::int32_t side) {
+  GameState& state = window.state;
+  if (!state.cells.Resize(CellCount(side))) {
+    std::fprintf(stderr, "the side-%d board did not get its cells\n", side);
+    std::exit(1);
+  }
+  state.boardSize = side;
+  state.numMines = 1;
+  std::fill(state.cells.data(), state.cells.data() + state.cells.size(), CellByte{0});
+  state.At({0, 0}) = MineCode;
+  state.cellsLeft = CellCount(side) - 1;
+  state.minesLeft = 1;
+  state.firstMove = true;
+  state.gameOver = false;
+  state.leftDown = false;
+  state.rightDown = false;
+  const BoardWindow layout = BoardWindowFor(side, {.panelWidth = window.pnMinesLeft.Width(),
+                                                   .panelHeight = window.pnMinesLeft.Height(),
+                                                   .buttonWidth = window.btStart.Width()});
+  const ui::Rect area = window.Form().WorkArea();
+  window.Form().SetPosition(area.left, area.top);
+  window.Form().SetSize(layout.width, layout.height);
+  state.originX = layout.originX;
+  state.originY = layout.originY;
+  window.Repaint();
+}
+
+// The game's view but for the window: its drawing goes into the window's buffer alone.
+class BufferView final : public GameView {
+ public:
+  BufferView(TfmMain& window, ui::qt::QtCanvas& canvas) : window_(window), canvas_(canvas) {}
+
+  void PaintCell(Cell cell) override {
+    sotomin::PaintCell(canvas_, window_.state, window_.colors, cell);
+  }
+  void Repaint() override {
+    canvas_.Erase();
+    PaintBoard(canvas_, window_.state, window_.colors);
+  }
+  void ShowMinesLeft(const std::string&) override {}
+  WindowAfterBox ShowMessage(const std::string&, const std::string&, MessageKind) override {
+    return WindowAfterBox::Open;
+  }
+
+ private:
+  TfmMain& window_;
+  ui::qt::QtCanvas& canvas_;
+};
+
+void MeasureFlood(TfmMain& window, NotingApplication& application) {
+  ui::Form& form = window.Form();
+  const ui::Rect area = form.WorkArea();
+  const std::int32_t side = LargestBoardFitting(area.width, area.height,
+                                                {.panelWidth = window.pnMinesLeft.Width(),
+                                                 .panelHeight = window.pnMinesLeft.Height(),
+                                                 .buttonWidth = window.btStart.Width()});
+  const Cell last{side - 1, side - 1};
+  std::vector<double> flood;
+  std::vector<double> buffer;
+  int paints = 0;
+  for (int i = 0; i < floods; ++i) {
+    SetUpFloodBoard(window, side);
+    const Point centre = CellCentre(window.state, last);
+    application.lastBox = {};
+    window.FormMouseDown(MouseButton::Left, centre.x, centre.y);
+    const PaintCounter counter(ui::qt::QtFormOf(form).ClientArea());
+    const Clock::time_point release = Clock::now();
+    window.FormMouseUp(MouseButton::Left, centre.x, centre.y);
+    if (application.lastBox.first != "Поздравляем.") {
+      std::printf("the flood of the side-%d board did not win the game\n", side);
+      return;
+    }
+    flood.push_back(std::chrono::duration<double>(application.lastBox.second - release).count());
+    paints = counter.count;
+
+    SetUpFloodBoard(window, side);
+    auto& canvas = dynamic_cast<ui::qt::QtCanvas&>(form.Canvas());
+    BufferView view(window, canvas);
+    Rules rules(window.state, view);
+    const Clock::time_point start = Clock::now();
+    {
+      const ui::qt::QtCanvas::Batch batch(canvas);
+      rules.TryOpen(last);
+    }
+    buffer.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+  }
+  const std::int32_t cells = CellCount(side);
+  std::printf(
+      "First open flooding the largest board on the screen (n = %d, %d cells, client area"
+      " %d x %d, device pixel ratio %.2f), %d floods:\n",
+      side, cells, form.ClientWidth(), form.ClientHeight(),
+      ui::qt::QtFormOf(form).ClientArea().devicePixelRatioF(), floods);
+  Print("release to the end of its painting", flood);
+  std::printf("  %-34s %d paint events, for two whole boards and %d cells alone\n", "", paints,
+              cells - 1);
+  Print("floor: the same into the buffer", buffer);
+  std::printf("  flood / floor = %.2f\n", Median(flood) / Median(buffer));
+  // The first open and the win each update the whole window at once, which the floor leaves out.
+  std::vector<double> updates;
+  for (int i = 0; i < floods; ++i) {
+    const Clock::time_point start = Clock::now();
+    ui::qt::QtFormOf(form).ClientArea().repaint();
+    updates.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+  }
+  Print("a whole-window update alone", updates);
+  std::printf("  flood / (floor + two whole-window updates) = %.2f\n",
+              Median(flood) / (Median(buffer) + 2 * Median(updates)));
+}
+
 }  // namespace
 }  // namespace sotomin
 
@@ -145,10 +317,13 @@ int main(int argc, char** argv) {
   if (argc > 1) {
     sotomin::repetitions = std::max(1, std::atoi(argv[1]));
   }
-  const std::unique_ptr<sotomin::ui::Application> application = sotomin::ui::CreateQtApplication();
-  application->Initialize();
-  application->SetTitle(sotomin::ApplicationTitle);
-  const std::unique_ptr<sotomin::TfmMain> window = sotomin::TfmMain::Create(*application);
+  if (argc > 2) {
+    sotomin::floods = std::max(1, std::atoi(argv[2]));
+  }
+  sotomin::NotingApplication application;
+  application.Initialize();
+  application.SetTitle(sotomin::ApplicationTitle);
+  const std::unique_ptr<sotomin::TfmMain> window = sotomin::TfmMain::Create(application);
   if (window == nullptr) {
     std::fprintf(stderr, "the main window could not be created\n");
     return 1;
@@ -156,8 +331,9 @@ int main(int argc, char** argv) {
   // The first event the loop takes after showing the window.
   QTimer::singleShot(0, [&] {
     sotomin::Measure(*window);
+    sotomin::MeasureFlood(*window, application);
     window->mmiExitClick();
   });
-  application->Run(window->Form());
+  application.Run(window->Form());
   return 0;
 }

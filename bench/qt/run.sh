@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Benchmarks of the native Linux program on a display of its own (scripts/with-display.sh): the
-# time from start to the first painted board beside a bare Qt window, and the time of a
-# whole-window repaint of the Hard board beside its floor, measured inside the program. Prints
-# figures only.
+# time from start to the first painted board beside a bare Qt window, the time of a whole-window
+# repaint of the Hard board beside its floor, and a first open that floods the largest board on
+# the screen beside the same drawing into the window's buffer alone, measured inside the program.
+# Prints figures only.
 #
 # Usage: bench/qt/run.sh [build directory of the native build, default build/native]
 #                        [start-up runs, default 15] [repaints, default 500]

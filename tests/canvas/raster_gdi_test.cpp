@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <span>
 #include <string>
@@ -11,11 +12,14 @@
 #include "board/game_state.h"
 #include "board/geometry.h"
 #include "canvas/raster.h"
+#include "canvas/raster_canvas.h"
+#include "tests/support/board_picture.h"
+#include "tests/support/played_game.h"
 #include "view/painter.h"
 #include "view/screen_geometry.h"
 
-// The software raster against GDI itself, run under Wine: the same calls must light
-// the same pixels.
+// The software raster against GDI itself, run under Wine: the same calls must light the same
+// pixels, and so must the platforms' canvases, which draw their shapes with it, at a ratio of 1.
 namespace sotomin {
 namespace {
 
@@ -71,26 +75,45 @@ std::vector<POINT> ToPoints(std::span<const Point> points) {
   return converted;
 }
 
+// The shapes of a raster canvas at a ratio of 1, which the platforms' canvases are; their texts
+// are the platforms' own.
+class RasterShapes final : public RasterCanvas {
+ public:
+  RasterShapes() : RasterCanvas(Raster::Order::RedFirst, Paper, clBlack) {}
+
+  std::int32_t TextWidth(const std::string&) override { return 0; }
+  std::int32_t TextHeight(const std::string&) override { return 0; }
+  void TextOut(std::int32_t, std::int32_t, const std::string&) override {}
+};
+
 // The shapes of the board's canvas, drawn on both: GDI's pen and brush made for each call, as the
-// Windows canvas makes them.
+// Windows canvas makes them. Neither draws the texts, so the two are compared outside them.
 class TwoCanvases final : public Canvas {
  public:
   TwoCanvases(std::int32_t width, std::int32_t height) : gdi_(width, height) {
-    raster_.Resize(width, height, Paper);
+    raster_.Resize(width, height, 1, Paper);
   }
 
-  void SetPenWidth(std::int32_t width) override { penWidth_ = width; }
-  void SetPenColor(TColor color) override { penColor_ = color; }
-  void SetBrushColor(TColor color) override { brushColor_ = color; }
+  void SetPenWidth(std::int32_t width) override {
+    penWidth_ = width;
+    raster_.SetPenWidth(width);
+  }
+  void SetPenColor(TColor color) override {
+    penColor_ = color;
+    raster_.SetPenColor(color);
+  }
+  void SetBrushColor(TColor color) override {
+    brushColor_ = color;
+    raster_.SetBrushColor(color);
+  }
   void SetFontColor(TColor) override {}
   void Polygon(std::span<const Point> points) override {
     Draw(points, true);
-    raster_.FillPolygon(points, brushColor_);
-    raster_.StrokeLine(points, true, penWidth_, penColor_);
+    raster_.Polygon(points);
   }
   void Polyline(std::span<const Point> points) override {
     Draw(points, false);
-    raster_.StrokeLine(points, false, penWidth_, penColor_);
+    raster_.Polyline(points);
   }
   std::int32_t TextWidth(const std::string&) override { return 0; }
   std::int32_t TextHeight(const std::string&) override { return 0; }
@@ -101,7 +124,7 @@ class TwoCanvases final : public Canvas {
     std::int32_t count = 0;
     for (std::int32_t y = 0; y < height; ++y) {
       for (std::int32_t x = 0; x < width; ++x) {
-        if (gdi_.At(x, y) != raster_.At(x, y)) {
+        if (gdi_.At(x, y) != raster_.Image().At(x, y)) {
           if (count++ == 0) {
             first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
           }
@@ -130,30 +153,37 @@ class TwoCanvases final : public Canvas {
   }
 
   GdiImage gdi_;
-  Raster raster_;
+  RasterShapes raster_;
   std::int32_t penWidth_ = 1;
   TColor penColor_ = clBlack;
   TColor brushColor_ = Paper;
 };
 
-class RasterMatchesGdiOnBoards : public ::testing::TestWithParam<std::int32_t> {};
+struct GdiBoard {
+  std::int32_t side;
+  std::int32_t mines;  // of a game played to its loss; none for a covered board
+};
 
-// Every cell of the board as the game paints it, covered: each one drawn over its neighbours'
-// shared edges.
-TEST_P(RasterMatchesGdiOnBoards, EveryPixelOfThePaintedBoard) {
-  const std::int32_t side = GetParam();
-  const BoardWindow window =
-      BoardWindowFor(side, {.panelWidth = 64, .panelHeight = 32, .buttonWidth = 64});
-  GameState state;
-  state.halfWidth = HalfWidth;
-  state.cellSize = CellSize;
-  state.boardSize = side;
-  state.originX = window.originX;
-  state.originY = window.originY;
-  ASSERT_TRUE(state.cells.Resize(CellCount(side)));
-  for (std::int32_t i = 0; i < state.cells.size(); ++i) {
-    state.cells[i] = CoveredBit;
+void PrintTo(const GdiBoard& board, std::ostream* out) {
+  *out << "side " << board.side;
+  if (board.mines > 0) {
+    *out << ", " << board.mines << " mines, lost";
   }
+}
+
+class RasterMatchesGdiOnBoards : public ::testing::TestWithParam<GdiBoard> {};
+
+// Every cell of the board as the game paints it, covered or once a game is lost: each one drawn
+// over its neighbours' shared edges.
+TEST_P(RasterMatchesGdiOnBoards, EveryPixelOfThePaintedBoard) {
+  const std::int32_t side = GetParam().side;
+  GameState state;
+  ASSERT_TRUE(testing::SetUpCoveredBoard(state, side));
+  if (GetParam().mines > 0) {
+    state.numMines = GetParam().mines;
+    ASSERT_TRUE(testing::PlayToALoss(state));
+  }
+  const BoardWindow window = testing::DesignWindow(side);
   const std::int32_t width = window.width - 6;
   const std::int32_t height = window.height - 44;
   TwoCanvases canvases(width, height);
@@ -163,7 +193,10 @@ TEST_P(RasterMatchesGdiOnBoards, EveryPixelOfThePaintedBoard) {
   EXPECT_EQ(canvases.Differences(width, height, first), 0) << "first at " << first;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sides, RasterMatchesGdiOnBoards, ::testing::Values(2, 5, 10, 13, 17, 30));
+INSTANTIATE_TEST_SUITE_P(Sides, RasterMatchesGdiOnBoards,
+                         ::testing::Values(GdiBoard{2, 0}, GdiBoard{5, 0}, GdiBoard{10, 0},
+                                           GdiBoard{13, 0}, GdiBoard{17, 0}, GdiBoard{30, 0},
+                                           GdiBoard{5, 10}, GdiBoard{10, 43}, GdiBoard{13, 99}));
 
 // Polygons, convex or not, and open lines at every slope, with pens one to three pixels wide.
 TEST(RasterMatchesGdi, RandomShapes) {

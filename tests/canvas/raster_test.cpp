@@ -158,5 +158,20 @@ TEST(RasterTest, TouchedAreaCoversWhatWasDrawnWithinTheImage) {
   EXPECT_EQ(raster.TakeTouched(), (Rect{3, 2, 17, 8}));
 }
 
+// A page's ImageData holds red first, Qt's 32-bit image blue first; a colour reads back as drawn.
+TEST(RasterTest, PixelBytesLieInTheOrderAsked) {
+  constexpr TColor Orange = 0x000080FF;  // red 255, green 128, blue 0
+  for (const Raster::Order order : {Raster::Order::RedFirst, Raster::Order::BlueFirst}) {
+    Raster raster(order);
+    raster.Resize(1, 1, Orange);
+    const std::uint8_t* bytes = raster.Bytes();
+    const std::array<std::uint8_t, 4> expected =
+        order == Raster::Order::RedFirst ? std::array<std::uint8_t, 4>{255, 128, 0, 255}
+                                         : std::array<std::uint8_t, 4>{0, 128, 255, 255};
+    EXPECT_EQ((std::array<std::uint8_t, 4>{bytes[0], bytes[1], bytes[2], bytes[3]}), expected);
+    EXPECT_EQ(raster.At(0, 0), Orange);
+  }
+}
+
 }  // namespace
 }  // namespace sotomin

@@ -31,10 +31,11 @@ TEST(RecordingCanvasTest, KeepsEveryCallInOrderWithItsArguments) {
   canvas.TextWidth("42");
   canvas.TextHeight("42");
   canvas.TextOut(-7, 9, "42");
+  canvas.Flush();
 
   const std::vector<Point> shape(points.begin(), points.end());
   const std::vector<RecordingCanvas::Call>& calls = canvas.calls();
-  ASSERT_EQ(calls.size(), 9u);
+  ASSERT_EQ(calls.size(), 10u);
   EXPECT_EQ(calls[0].op, Op::PenWidth);
   EXPECT_EQ(calls[0].value, 2);
   EXPECT_EQ(calls[1].op, Op::PenColor);
@@ -55,6 +56,7 @@ TEST(RecordingCanvasTest, KeepsEveryCallInOrderWithItsArguments) {
   EXPECT_EQ(calls[8].op, Op::TextOut);
   EXPECT_EQ(calls[8].points, (std::vector<Point>{{-7, 9}}));
   EXPECT_EQ(calls[8].text, "42");
+  EXPECT_EQ(calls[9].op, Op::Flush);
 
   canvas.Clear();
   EXPECT_TRUE(canvas.calls().empty());

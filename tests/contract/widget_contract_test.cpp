@@ -348,15 +348,19 @@ TEST_F(WidgetContract, MouseEventsInClientCoordinatesAndReleasesOutsideArrive) {
   EXPECT_EQ(events, expected);
 }
 
-TEST_F(WidgetContract, DrawingOutsideThePaintEventIsOnTheScreenAtOnce) {
+TEST_F(WidgetContract, DrawingOutsideThePaintEventIsOnTheScreenOnceFlushed) {
   const auto form = CreateForm(Design("Окно", 200, 100));
   form->AddMenu("Игра");
   Driver().Show(*form);
 
   FillSquare(form->Canvas(), Teal, 20, 20, 30);
+  form->Canvas().Flush();
   EXPECT_EQ(Driver().Pixel(*form, 35, 35), Teal);
   FillSquare(form->Canvas(), Olive, 30, 30, 10);
+  FillSquare(form->Canvas(), Olive, 60, 30, 10);
+  form->Canvas().Flush();
   EXPECT_EQ(Driver().Pixel(*form, 35, 35), Olive);
+  EXPECT_EQ(Driver().Pixel(*form, 65, 35), Olive);
   EXPECT_EQ(Driver().Pixel(*form, 25, 25), Teal);
 }
 

@@ -36,7 +36,7 @@ class WidgetDriver {
   // end of the session, a tool that closes windows. False where the platform has none.
   virtual bool RequestClose(Form& form) = 0;
 
-  // The colour of a client pixel as the screen shows it now.
+  // The colour of a client pixel as the screen shows it by its next frame.
   virtual TColor Pixel(Form& form, std::int32_t x, std::int32_t y) = 0;
 };
 

@@ -144,12 +144,9 @@ class WineDriver(XDisplayDriver):
         self.keys("ctrl+v")
 
     def choose(self, menu, item, ends_program=False):
-        """The menu from the keyboard: F10 selects the bar, Right the next menu, Down opens the
-        menu at its first item."""
+        """The menu from the keyboard."""
         self.focus_on(MAIN_CAPTION)
-        menus = list(MENUS)
-        self.keys("F10", *(["Right"] * menus.index(menu)), "Down",
-                  *(["Down"] * MENUS[menu].index(item)), "Return")
+        self.keys(*self.menu_keys(MENUS, menu, item))
 
     def save_screenshot(self, main):
         """The menu bar and the client area, as the window shows them."""

@@ -137,6 +137,13 @@ class Driver(ABC):
     def paste(self, text):
         """The text pasted where the keyboard is, as a paste from the clipboard puts it."""
 
+    def menu_keys(self, menus, menu, item):
+        """The keys that choose the item of the menu in the active main window; menus maps each
+        menu to its items in order. As on Windows: F10 selects the menu bar, Right the next
+        menu, Down opens it at its first item and goes on down, Enter chooses."""
+        return ["F10", *(["Right"] * list(menus).index(menu)), "Down",
+                *(["Down"] * menus[menu].index(item)), "Return"]
+
     @abstractmethod
     def choose(self, menu, item, ends_program=False):
         """The item of the main window's menu, chosen as a player does on this platform."""

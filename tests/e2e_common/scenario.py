@@ -10,9 +10,9 @@ chord on a count cell away from the flags, which opens its mines, with a loss bo
 every mine shown under the first, a click on Start under it that does nothing, and the chord's
 other neighbours open after the boxes, the flags black; Start; a chord whose mines the counts
 prove, which opens the rest around it and leaves its flags; opening cells until a mine is hit,
-the loss box closed with Enter and every mine shown; Hard and then Easy from the menu, the window
-growing and shrinking; the custom-size dialog, a larger and then the smallest board, with the
-clamped values shown at its next opening; flags on the smallest board until the counter is below
+the loss box closed with Enter and every mine shown; Hard chosen from the keyboard and Easy from
+the menu, the window growing and shrinking; the custom-size dialog, opened from the keyboard
+first, a larger and then the smallest board, with the clamped values shown at its next opening; flags on the smallest board until the counter is below
 zero; the two information boxes, which take the main window's input away and leave the game as
 it was, closed with Enter and with their button; a size typed over the one the dialog opens with,
 selected, Tab to the count, and the dialog closed with its frame's close box, which applies the
@@ -420,9 +420,15 @@ def lose(game):
     every_mine_shown(game)
 
 
+def choose_by_keyboard(game, menu, item):
+    """The item of the menu chosen with the keys of the platform, the main window active."""
+    log(f"{item} from the keyboard")
+    game.driver.focus_on(MAIN_CAPTION)
+    game.driver.keys(*game.driver.menu_keys(MENUS, menu, item))
+
+
 def change_level(game):
-    log("Hard from the menu")
-    game.driver.choose(GAME_MENU, LEVEL_ITEMS["hard"])
+    choose_by_keyboard(game, GAME_MENU, LEVEL_ITEMS["hard"])
     check_board_fresh(game, HARD)
     check_level_marks(game, "hard")
     # Smaller in both directions: the new width and height together, never the old height.
@@ -443,11 +449,14 @@ def replace_text(game, index, text):
     wait_for(f"the edit to read {text}", lambda: edit_text(game, index) == text)
 
 
-def open_custom_dialog(game, shown):
-    """Opens the custom-size dialog from the menu and checks what it opens with: the values in
-    force, the focus on the size with its text selected, so that typing replaces it, and the
-    main window taking no input."""
-    game.driver.choose(GAME_MENU, LEVEL_ITEMS["custom"])
+def open_custom_dialog(game, shown, by_keyboard=False):
+    """Opens the custom-size dialog from the menu, or from the keyboard, and checks what it opens
+    with: the values in force, the focus on the size with its text selected, so that typing
+    replaces it, and the main window taking no input."""
+    if by_keyboard:
+        choose_by_keyboard(game, GAME_MENU, LEVEL_ITEMS["custom"])
+    else:
+        game.driver.choose(GAME_MENU, LEVEL_ITEMS["custom"])
     dialog = wait_for("the custom-size dialog", game.dialog)
     check(dialog.caption == DIALOG_CAPTION, f"the dialog's caption reads {dialog.caption!r}")
     edits = [e.text for e in dialog.controls_of("edit")]
@@ -471,9 +480,9 @@ def confirm_dialog(game):
     wait_for("the dialog to close", lambda: game.dialog() is None)
 
 
-def custom_level(game, shown, size_text, mines_text, level):
+def custom_level(game, shown, size_text, mines_text, level, by_keyboard=False):
     log(f"custom dialog: {size_text} and {mines_text}")
-    open_custom_dialog(game, shown)
+    open_custom_dialog(game, shown, by_keyboard)
     replace_text(game, 0, size_text)
     replace_text(game, 1, mines_text)
     confirm_dialog(game)
@@ -481,7 +490,7 @@ def custom_level(game, shown, size_text, mines_text, level):
 
 
 def custom_dialog(game):
-    custom_level(game, ["5", "10"], "14", "1000", CUSTOM)
+    custom_level(game, ["5", "10"], "14", "1000", CUSTOM, by_keyboard=True)
     custom_level(game, ["14", "273"], "1", "43", SMALLEST)
     log("custom dialog again")
     open_custom_dialog(game, ["2", "3"])

@@ -4,12 +4,13 @@ scenario of every platform (tests/e2e_common/scenario.py) through the driver bel
 
 Runs inside scripts/with-display.sh (Xvfb and a window manager of its own). The driver reads the
 board from the screen and the windows from the probe that it loads into the program
-(qt_probe.cpp: captions, control texts, menus, window rectangles); the menus are clicked. Its own
-checks: the window's icon, for the window manager too, and that it can be minimised; the X window
-holding the menu bar and right below it the client area; the dialog's frame with a close box
-alone, standing where it is designed to; every message box wide enough for the window manager to
-show its whole caption; the largest board worked out from the frame that the desktop draws. Every
-wait has a deadline; the test ends the game it started, by its PID, whatever happens.
+(qt_probe.cpp: captions, control texts, menus, window rectangles); the menus are clicked, or
+chosen from the keyboard where the scenario says so. Its own checks: the window's icon, for the
+window manager too, and that it can be minimised; the X window holding the menu bar and right
+below it the client area; the dialog's frame with a close box alone, standing where it is
+designed to; every message box wide enough for the window manager to show its whole caption; the
+largest board worked out from the frame that the desktop draws. Every wait has a deadline; the
+test ends the game it started, by its PID, whatever happens.
 
 Usage: play_test.py <sotomin> <libqt_probe.so> <output directory>
 """
@@ -168,6 +169,12 @@ class QtDriver(XDisplayDriver):
     def paste(self, text):
         check(self.probe.put_on_clipboard(text), "the probe could not fill the clipboard")
         self.keys("ctrl+v")
+
+    def menu_keys(self, menus, menu, item):
+        """F10 opens the first menu at its first item, as on Linux desktops; Right goes to the next
+        menu, at its first item too."""
+        return ["F10", *(["Right"] * list(menus).index(menu)),
+                *(["Down"] * menus[menu].index(item)), "Return"]
 
     def choose(self, menu, item, ends_program=False):
         self.open_menu(menu)

@@ -3,9 +3,9 @@
 // LD_PRELOAD; the program itself knows nothing of it. When SOTOMIN_PROBE_SOCKET names a path,
 // it answers there, one request per connection:
 //   windows          the program's top-level windows as one JSON document: class, caption,
-//                    state, rectangles on the screen, and every widget inside with its text,
-//                    rectangle and, for frames, edits and menus, their shape, selection and
-//                    actions;
+//                    state, rectangles on the screen, device pixel ratio, and every widget
+//                    inside with its text, rectangle and, for frames, edits and menus, their
+//                    shape, selection and actions;
 //   grab <id> <png>  saves the window of that id as the screen shows it;
 //   clipboard <text> puts the text (the rest of the line) on the clipboard, for the player to
 //                    paste: typing a long text key by key would take minutes;
@@ -129,6 +129,7 @@ QJsonObject DescribeWindow(QWidget& window) {
   described["active"] = QApplication::activeWindow() == &window;
   described["blocked"] = Blocked(window);
   described["frame"] = JsonRect(window.frameGeometry());
+  described["ratio"] = window.devicePixelRatioF();
   described["has_icon"] = !window.windowIcon().isNull();
   if (const auto* box = qobject_cast<const QMessageBox*>(&window)) {
     described["message"] = box->text();

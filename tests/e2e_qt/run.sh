@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end test of the native Linux program: plays the real executable on a display of its own
 # (scripts/with-display.sh), with the probe loaded into it, and saves a screenshot of the Medium
-# board in play as <build>/e2e_qt/screenshot-qt.png.
+# board in play as <build>/e2e_qt/screenshot-qt.png; then starts it at the device pixel ratios of
+# common screens (scale_test.py), saving the main window at 1, 1.5 and 2 as
+# <build>/e2e_qt/screenshot-qt-<ratio>x.png.
 #
 # Usage: tests/e2e_qt/run.sh [build directory of the native build, default build/qt]
 # The build must have the targets sotomin and qt_probe.
@@ -18,5 +20,8 @@ for file in "$exe" "$probe"; do
     exit 1
   fi
 done
-"$root/scripts/with-display.sh" python3 "$root/tests/e2e_qt/play_test.py" "$exe" "$probe" \
-  "$build/e2e_qt"
+"$root/scripts/with-display.sh" bash -c '
+  set -euo pipefail
+  python3 "$1/tests/e2e_qt/play_test.py" "$2" "$3" "$4"
+  python3 "$1/tests/e2e_qt/scale_test.py" "$2" "$3" "$4"
+' e2e_qt "$root" "$exe" "$probe" "$build/e2e_qt"

@@ -122,6 +122,19 @@ TEST_F(QtFormTest, WorkAreaHoldsTheClassicSizeOfAWindowThatFillsTheScreen) {
   EXPECT_EQ(QtFormOf(*form).Window().frameGeometry().size(), available.size());
 }
 
+// A window placed before it is shown, by the work area read then, stays on the screen once the
+// window manager frames it: the frame it does not know yet counts as a classic one.
+TEST_F(QtFormTest, WorkAreaOfAWindowNotFramedYetHoldsAClassicFrame) {
+  const auto form = CreateForm(Design(200, 100));
+  form->AddMenu("Игра");
+  const Rect area = form->WorkArea();
+
+  QtForm& native = QtFormOf(*form);
+  const QRect available = native.Window().screen()->availableGeometry();
+  EXPECT_EQ(area.width, available.width());
+  EXPECT_EQ(area.height, available.height() - native.MenuBar()->heightForWidth(200) + 19);
+}
+
 struct FontCase {
   const char* design;
   const char* shown;  // null: the system's sans face (DejaVu Sans on Debian)
@@ -250,6 +263,69 @@ TEST_F(QtFormTest, OnlyACheckedItemIsCheckable) {
   EXPECT_FALSE(medium.Checked());
 }
 
+class MenuKeyTest : public QtFormTest {
+ protected:
+  void SetUp() override {
+    MenuItem& game = form_->AddMenu("Игра");
+    easy_ = &QtMenuItemOf(game.Add("Легкотня")).Action();
+    game.Add("Выход");
+    MenuItem& info = form_->AddMenu("Инфо");
+    about_ = &QtMenuItemOf(info.Add("О программе")).Action();
+    ShowAndWait(*form_);
+    QApplication::setActiveWindow(&Window());
+  }
+
+  QWidget& Window() { return QtFormOf(*form_).Window(); }
+  QMenuBar& Bar() { return *QtFormOf(*form_).MenuBar(); }
+  QAction* MenuAction(int index) { return Bar().actions().at(index); }
+  static QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+  // A key where the keyboard goes: the open menu, else the focused widget.
+  static void Key(Qt::Key key) {
+    QWidget* popup = QApplication::activePopupWidget();
+    QTest::keyClick(popup != nullptr ? popup : QApplication::focusWidget(), key);
+  }
+
+  std::unique_ptr<Form> form_ = CreateForm(Design(200, 100));
+  QAction* easy_ = nullptr;
+  QAction* about_ = nullptr;
+};
+
+// F10 opens the first menu at its first item; the arrows walk the items and the menus, and
+// Escape closes the menu.
+TEST_F(MenuKeyTest, F10OpensTheFirstMenuAtItsFirstItem) {
+  QTest::keyClick(&Window(), Qt::Key_F10);
+  ASSERT_NE(OpenMenu(), nullptr);
+  EXPECT_EQ(Bar().activeAction(), MenuAction(0));
+  EXPECT_EQ(OpenMenu()->activeAction(), easy_);
+
+  Key(Qt::Key_Right);
+  ASSERT_NE(OpenMenu(), nullptr);
+  EXPECT_EQ(OpenMenu()->activeAction(), about_);
+
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(OpenMenu(), nullptr);
+}
+
+// As on Windows, Alt alone selects the first menu without opening it, Down opens it at its first
+// item, and Escape closes it and then leaves the bar.
+TEST_F(MenuKeyTest, AltAloneSelectsTheFirstMenu) {
+  QTest::keyPress(&Window(), Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyRelease(&Window(), Qt::Key_Alt);
+  EXPECT_EQ(Bar().activeAction(), MenuAction(0));
+  EXPECT_EQ(OpenMenu(), nullptr);
+
+  Key(Qt::Key_Down);
+  ASSERT_NE(OpenMenu(), nullptr);
+  EXPECT_EQ(OpenMenu()->activeAction(), easy_);
+
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(OpenMenu(), nullptr);
+  EXPECT_EQ(Bar().activeAction(), MenuAction(0));
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(Bar().activeAction(), nullptr);
+}
+
 TEST_F(QtFormTest, ExceptionFromAHandlerIsShownAndInputGoesOn) {
   application_->SetTitle("Сотомин");
   const auto form = CreateForm(Design(200, 100));
@@ -307,6 +383,7 @@ TEST_F(QtFormTest, DrawingStopsAtAControlLyingOverTheClientArea) {
   ShowAndWait(*form);
 
   fill(form->Canvas());
+  form->Canvas().Flush();
   EXPECT_EQ(ScreenPixel(*form, 10, 10), Teal);
   EXPECT_NE(ScreenPixel(*form, 30, 25), Teal);
   form->onPaint = fill;
@@ -332,6 +409,7 @@ TEST_F(QtFormTest, CanvasDrawsWithoutAntialiasing) {
   canvas.Polyline(hexagon);
   canvas.SetFontColor(clRed);
   canvas.TextOut(30, 30, "X6");
+  canvas.Flush();
 
   const QImage shown = ScreenOfClient(*form);
   const TColor window = ToTColor(QtFormOf(*form).ClientArea().palette().color(QPalette::Window));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
@@ -15,6 +17,8 @@
 #include "app/main.h"
 #include "board/cell.h"
 #include "tests/qt/qt_support.h"
+#include "tests/support/new_game.h"
+#include "tests/support/played_game.h"
 #include "ui/qt/qt_application.h"
 #include "ui/qt/qt_canvas.h"
 #include "ui/qt/qt_controls.h"
@@ -22,7 +26,7 @@
 #include "view/screen_geometry.h"
 
 // The program's main window and dialog on the Qt backend: the board lands on the pixels that
-// the design's geometry gives, with Qt's rasterisation as crisp as the Windows one, and the
+// the design's geometry gives, the very pixels of the Windows program outside the texts, and the
 // platform's wider face fits the design's controls.
 namespace sotomin::ui::qt::testing {
 namespace {
@@ -100,6 +104,103 @@ INSTANTIATE_TEST_SUITE_P(
                     [](TfmMain& window) { window.mmiHardClick(); },
                     {{77, 262, Covered}, {66, 262, Black}, {87, 262, Black}, {88, 262, Covered}}}),
     [](const ::testing::TestParamInfo<LevelPixels>& info) { return info.param.level; });
+
+struct PaintedBoard {
+  const char* name;
+  std::function<void(TfmMain&)> choose;
+  bool played;  // to a loss, or covered at the start of a game
+};
+
+void PrintTo(const PaintedBoard& board, std::ostream* out) {
+  *out << board.name;
+}
+
+class BoardShapesTest : public QtProgramTest, public ::testing::WithParamInterface<PaintedBoard> {};
+
+// The shapes are the software raster's, which are GDI's: the screen shows exactly what the raster
+// draws for the same calls, outside the texts.
+TEST_P(BoardShapesTest, ScreenIsTheRasterOutsideTheTexts) {
+  GetParam().choose(*window_);
+  if (GetParam().played) {
+    ASSERT_TRUE(sotomin::testing::PlayToALoss(window_->state));
+    window_->Repaint();
+  }
+  ShapesCanvas shapes(Form(), 1);
+  PaintBoard(shapes, window_->state, window_->colors);
+  const QImage shown = ScreenOfClient(Form());
+  ASSERT_EQ(shown.width(), shapes.Image().Width());
+  ASSERT_EQ(shown.height(), shapes.Image().Height());
+  const sotomin::testing::Picture screen = BoardPicture(Form(), shown, shapes.TextBoxes());
+  const sotomin::testing::Picture raster = BoardPicture(Form(), shapes, shapes.TextBoxes());
+  std::int32_t differing = 0;
+  std::string first;
+  for (std::int32_t y = 0; y < screen.height; ++y) {
+    for (std::int32_t x = 0; x < screen.width; ++x) {
+      if (screen.at(x, y) != raster.at(x, y) && differing++ == 0) {
+        first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0) << "first at " << first;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presets, BoardShapesTest,
+    ::testing::Values(
+        PaintedBoard{"Easy", [](TfmMain& window) { window.mmiEasyClick(); }, false},
+        PaintedBoard{"Medium", [](TfmMain&) {}, false},
+        PaintedBoard{"Hard", [](TfmMain& window) { window.mmiHardClick(); }, false},
+        PaintedBoard{"EasyLost", [](TfmMain& window) { window.mmiEasyClick(); }, true},
+        PaintedBoard{"MediumLost", [](TfmMain&) {}, true},
+        PaintedBoard{"HardLost", [](TfmMain& window) { window.mmiHardClick(); }, true}),
+    [](const ::testing::TestParamInfo<PaintedBoard>& info) { return info.param.name; });
+
+// Counts the paint events that a widget takes.
+class PaintCounter final : public QObject {
+ public:
+  explicit PaintCounter(QWidget& widget) : widget_(widget) { widget_.installEventFilter(this); }
+  ~PaintCounter() override { widget_.removeEventFilter(this); }
+  PaintCounter(const PaintCounter&) = delete;
+  PaintCounter& operator=(const PaintCounter&) = delete;
+
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    count += event->type() == QEvent::Paint ? 1 : 0;
+    return false;
+  }
+
+ private:
+  QWidget& widget_;
+};
+
+// A flood paints each of its cells at once, outside the paint event: no more than one window
+// update a cell, whatever the shapes and texts each takes, and every cell on the screen by the
+// time the program takes its next event.
+TEST_F(QtProgramTest, FloodUpdatesTheWindowAtMostOnceACell) {
+  GameState& state = window_->state;
+  sotomin::testing::ResetForNewGame(state, state.boardSize, state.numMines);
+  state.firstMove = false;
+  for (std::int32_t i = 0; i < state.cells.size(); ++i) {
+    state.cells[i] = static_cast<CellByte>(i == 0 ? MineCode : 1) | CoveredBit;
+  }
+  state.At({9, 9}) = CoveredBit;  // a blank cell, among cells showing 1
+  window_->Repaint();
+  const PaintCounter counter(QtFormOf(Form()).ClientArea());
+
+  window_->rules.TryOpen({9, 9});
+  QCoreApplication::sendPostedEvents(&QtFormOf(Form()).Window(), QEvent::UpdateRequest);
+
+  EXPECT_GE(counter.count, 1);
+  EXPECT_LE(counter.count, 7) << "the blank cell and its six neighbours";
+  const QImage shown = ScreenOfClient(Form());
+  for (const Cell cell : {Cell{9, 9}, Cell{10, 9}, Cell{8, 8}}) {
+    const Point centre = CellCentre(state, cell);
+    EXPECT_NE(ToTColor(shown.pixelColor(centre.x, centre.y - 8)), Covered)
+        << cell.column << ", " << cell.row;
+  }
+}
 
 TEST_F(QtProgramTest, UpperRightEdgeIsOnlyGrey) {
   const QImage shown = ScreenOfClient(Form());

@@ -17,6 +17,8 @@
 
 #include "ui/qt/qt_canvas.h"
 
+#include <QPalette>
+
 namespace sotomin::ui::qt::testing {
 namespace {
 
@@ -40,6 +42,7 @@ QPoint InWindow(QtForm& form, QPoint client) {
 }
 
 QImage GrabOfWindow(QWidget& window, QRect rect) {
+  QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
   return window.screen()
       ->grabWindow(window.winId(), rect.x(), rect.y(), rect.width(), rect.height())
       .toImage();
@@ -124,10 +127,86 @@ QImage ScreenOfClient(Form& form) {
   return GrabOfWindow(native.Window(), QRect(InWindow(native, {0, 0}), native.ClientArea().size()));
 }
 
+QImage PaintedClient(Form& form) {
+  return QtFormOf(form).ClientArea().grab().toImage();
+}
+
 TColor ScreenPixel(Form& form, std::int32_t x, std::int32_t y) {
   QtForm& native = QtFormOf(form);
   const QImage pixel = GrabOfWindow(native.Window(), QRect(InWindow(native, {x, y}), QSize(1, 1)));
   return ToTColor(pixel.pixelColor(0, 0));
+}
+
+ShapesCanvas::ShapesCanvas(Form& form, double ratio)
+    : RasterCanvas(Raster::Order::RedFirst, clBlack, clBlack), formCanvas_(form.Canvas()) {
+  Resize(form.ClientWidth(), form.ClientHeight(), ratio,
+         ToTColor(QtFormOf(form).ClientArea().palette().color(QPalette::Window)));
+}
+
+std::int32_t ShapesCanvas::TextWidth(const std::string& text) {
+  return formCanvas_.TextWidth(text);
+}
+
+std::int32_t ShapesCanvas::TextHeight(const std::string& text) {
+  return formCanvas_.TextHeight(text);
+}
+
+void ShapesCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
+  constexpr std::int32_t Overhang = 2;
+  textBoxes_.push_back({x - Overhang, y - Overhang, TextWidth(text) + 2 * Overhang,
+                        TextHeight(text) + 2 * Overhang});
+}
+
+namespace {
+
+// A control at a fractional device position may reach a device pixel past its rectangle scaled.
+sotomin::testing::Picture HidingPicture(Form& form, std::int32_t width, std::int32_t height,
+                                        double ratio,
+                                        std::function<TColor(std::int32_t, std::int32_t)> at,
+                                        std::vector<Rect> hidden) {
+  const QWidget& client = QtFormOf(form).ClientArea();
+  for (const QWidget* control : client.findChildren<QWidget*>()) {
+    const QRect bounds = control->geometry();
+    hidden.push_back({bounds.x(), bounds.y(), bounds.width(), bounds.height()});
+  }
+  std::vector<Rect> device;
+  for (const Rect& rect : hidden) {
+    const std::int32_t left = sotomin::testing::DevicePixel(ratio, rect.left) - 1;
+    const std::int32_t top = sotomin::testing::DevicePixel(ratio, rect.top) - 1;
+    device.push_back({left, top,
+                      sotomin::testing::DevicePixel(ratio, rect.left + rect.width) + 1 - left,
+                      sotomin::testing::DevicePixel(ratio, rect.top + rect.height) + 1 - top});
+  }
+  const TColor window = ToTColor(client.palette().color(QPalette::Window));
+  return {width, height, [=](std::int32_t x, std::int32_t y) {
+            for (const Rect& rect : device) {
+              if (x >= rect.left && x < rect.left + rect.width && y >= rect.top &&
+                  y < rect.top + rect.height) {
+                return window;
+              }
+            }
+            return at(x, y);
+          }};
+}
+
+}  // namespace
+
+sotomin::testing::Picture BoardPicture(Form& form, const QImage& image, std::vector<Rect> hidden) {
+  return HidingPicture(
+      form, image.width(), image.height(), image.devicePixelRatio(),
+      [image](std::int32_t x, std::int32_t y) {
+        const QRgb pixel = image.pixel(x, y);
+        return static_cast<TColor>(qRed(pixel) | qGreen(pixel) << 8 | qBlue(pixel) << 16);
+      },
+      std::move(hidden));
+}
+
+sotomin::testing::Picture BoardPicture(Form& form, const RasterCanvas& canvas,
+                                       std::vector<Rect> hidden) {
+  const Raster& raster = canvas.Image();
+  return HidingPicture(
+      form, raster.Width(), raster.Height(), canvas.Ratio(),
+      [&raster](std::int32_t x, std::int32_t y) { return raster.At(x, y); }, std::move(hidden));
 }
 
 }  // namespace sotomin::ui::qt::testing

@@ -7,9 +7,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "canvas/canvas.h"
 #include "canvas/mouse_button.h"
+#include "canvas/raster_canvas.h"
+#include "tests/support/board_picture.h"
 #include "ui/qt/qt_form.h"
 #include "ui/qt/qt_menu.h"
 
@@ -31,8 +35,39 @@ void ClickWidget(QWidget& widget);
 // Opens the item's drop-down from the menu bar and clicks the item, as the player does; nothing
 // happens when the drop-down does not open.
 void Choose(MenuItem& item);
-// The client area as the screen shows it, and one of its pixels.
+// The client area as the screen shows it, in device pixels, and one of its pixels, once the
+// window's pending updates, which wait for the screen's next frame, are painted.
 QImage ScreenOfClient(Form& form);
 TColor ScreenPixel(Form& form, std::int32_t x, std::int32_t y);
+// The client area as its paint event draws it, in device pixels. The offscreen platform cuts a
+// screen grab of a scaled window to the window's size in client pixels; the real screen's
+// pixels at a ratio are the end-to-end test's.
+QImage PaintedClient(Form& form);
+
+// The shapes that a form's canvas draws, in software at a ratio, with the form's own text
+// metrics; the texts themselves are left out, and their boxes noted.
+class ShapesCanvas final : public RasterCanvas {
+ public:
+  ShapesCanvas(Form& form, double ratio);
+
+  std::int32_t TextWidth(const std::string& text) override;
+  std::int32_t TextHeight(const std::string& text) override;
+  void TextOut(std::int32_t x, std::int32_t y, const std::string& text) override;
+
+  // The texts' boxes in client pixels, with room for a glyph's overhang.
+  const std::vector<Rect>& TextBoxes() const { return textBoxes_; }
+
+ private:
+  sotomin::Canvas& formCanvas_;
+  std::vector<Rect> textBoxes_;
+};
+
+// A picture of the client area in device pixels (an image's, or a canvas's) in which the controls'
+// rectangles and the boxes given show the window's colour: what the board's painting alone puts
+// there.
+sotomin::testing::Picture BoardPicture(Form& form, const QImage& image,
+                                       std::vector<Rect> hidden = {});
+sotomin::testing::Picture BoardPicture(Form& form, const RasterCanvas& canvas,
+                                       std::vector<Rect> hidden = {});
 
 }  // namespace sotomin::ui::qt::testing

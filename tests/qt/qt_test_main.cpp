@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QByteArray>
 #include <QString>
 
 namespace {
@@ -21,10 +22,17 @@ void SkipPlatformNotes(QtMsgType type, const QMessageLogContext& context, const 
 }  // namespace
 
 // One QApplication for the whole run. Without a platform named, the tests need no display.
+// --scale=<factor> runs them at that device pixel ratio, as QT_SCALE_FACTOR does a program.
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray argument(argv[i]);
+    if (argument.startsWith("--scale=")) {
+      qputenv("QT_SCALE_FACTOR", argument.mid(8));
+    }
   }
   qInstallMessageHandler(SkipPlatformNotes);
   QApplication application(argc, argv);

@@ -48,6 +48,8 @@ std::string Describe(const RecordingCanvas::Call& call) {
       return "text height '" + call.text + "'";
     case Op::TextOut:
       return "text out '" + call.text + "'";
+    case Op::Flush:
+      return "flush";
   }
   return "?";
 }
@@ -190,6 +192,8 @@ TEST(PaintCellTest, FillOutlineAndTextFollowTheCellAndThePhase) {
     std::vector<std::string> expected = c.fill;
     expected.insert(expected.end(), Outline.begin(), Outline.end());
     expected.insert(expected.end(), c.text.begin(), c.text.end());
+    // Once drawn, the cell goes to the screen at once, in one window update.
+    expected.push_back("flush");
     EXPECT_EQ(Describe(canvas.calls()), expected);
   }
 }

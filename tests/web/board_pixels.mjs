@@ -1,9 +1,13 @@
 // The painted Medium board's pixels against the painter's geometry: every cell's fill at its
 // centre, every vertex of a sample of cells on the cell's outline within one pixel, nothing but
-// the board's own colours at a pixel ratio of 1, and at a ratio of 2 each pixel shown as a square
-// of four, unsmoothed.
-// Usage: node board_pixels.mjs <site folder>
+// the board's own colours at a pixel ratio of 1. At the ratios of common screens and browser
+// zooms, 1.25, 1.5 and 2, from the start and after a change while the page runs: the canvas has
+// the device's pixels and the screen shows them one to one, every black side of a row has one
+// width, and the counts are drawn at the device's resolution.
+// Given a folder, saves the main window after its first open there at ratios 1, 1.5 and 2.
+// Usage: node board_pixels.mjs <site folder> [folder for screenshots at ratios 1, 1.5 and 2]
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import path from 'node:path';
 import process from 'node:process';
 import {Launch, OpenPage, Serve, WaitFor} from './lib/browser.mjs';
@@ -13,6 +17,8 @@ import {DecodePng} from './lib/png.mjs';
 const Background = [240, 240, 240];
 const Grey = [128, 128, 128];
 const Black = [0, 0, 0];
+// The Medium window's client area is 520 pixels wide.
+const MediumClientWidth = 520;
 const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
 
 async function OpenGame(browser, url) {
@@ -31,7 +37,8 @@ async function CanvasImage(page) {
   return {width, height, at: (x, y) => data.slice((y * width + x) * 4, (y * width + x) * 4 + 3)};
 }
 
-function CheckGeometry(image, board) {
+// At a ratio, the pixels are looked for where the client ones land.
+function CheckGeometry(image, board, ratio = 1) {
   // The geometry this test works out agrees with the worked examples of the board's drawing.
   assert.deepEqual(board.cells[0].vertices,
                    [[169, 34], [159, 40], [159, 52], [169, 58], [179, 52], [179, 40]]);
@@ -39,26 +46,32 @@ function CheckGeometry(image, board) {
   assert.deepEqual(lastOfMiddleRow.vertices,
                    [[449, 196], [439, 202], [439, 214], [449, 220], [459, 214], [459, 202]]);
 
+  const at = (x, y) => image.at(Device(ratio, x), Device(ratio, y));
   const covered = Fills[Covered];
   for (const cell of board.cells) {
-    assert.deepEqual(image.at(cell.x, cell.y), covered, `the fill at the centre of cell ${cell.index}`);
+    assert.deepEqual(at(cell.x, cell.y), covered, `the fill at the centre of cell ${cell.index}`);
   }
   const edge = (x, y) => same(image.at(x, y), Black) || same(image.at(x, y), Grey);
+  const reach = Math.ceil(ratio);
   const sample = board.cells.filter((cell, index) => index % 9 === 0 || index === 144);
   for (const cell of sample) {
     cell.vertices.forEach(([x, y], vertex) => {
       let near = false;
-      for (let dy = -1; dy <= 1; dy++) {
-        for (let dx = -1; dx <= 1; dx++) near ||= edge(x + dx, y + dy);
+      for (let dy = -reach; dy <= reach; dy++) {
+        for (let dx = -reach; dx <= reach; dx++) {
+          near ||= edge(Device(ratio, x) + dx, Device(ratio, y) + dy);
+        }
       }
       assert.ok(near, `vertex ${vertex} of cell ${cell.index} at (${x}, ${y}) is on an outline`);
       // Three pixels towards the centre is the inside of the cell.
       const inside = [Math.round(x + (cell.x - x) * 3 / Math.hypot(cell.x - x, cell.y - y)),
                       Math.round(y + (cell.y - y) * 3 / Math.hypot(cell.x - x, cell.y - y))];
-      assert.ok(same(image.at(...inside), covered) || edge(...inside),
+      const device = inside.map((client) => Device(ratio, client));
+      assert.ok(same(image.at(...device), covered) || edge(...device),
                 `inside vertex ${vertex} of cell ${cell.index}`);
     });
   }
+  if (ratio !== 1) return;
   // The left side of cell (0, 0) is black on the grey pen's second pixel; its right side is at
   // x = 179, not 180.
   assert.deepEqual(image.at(159, 46), Black);
@@ -78,9 +91,61 @@ function CheckNoBlends(image) {
   }
 }
 
-// At twice the pixels, the screen shows each of the image's pixels as two by two, unblended,
-// but where the panel and the button stand over it.
-async function CheckDoubledPixels(page, image) {
+// The device pixel that a client coordinate lands on at the ratio.
+const Device = (ratio, client) => Math.floor(ratio * client + 0.5);
+
+// Across the middle of each row's vertical sides every black run is a side: the row's cells'
+// left sides and its last cell's right side, each as wide as the pen at the ratio and where the
+// classic side (the pixel right of its points) lies scaled, within a device pixel.
+function CheckSides(image, board, ratio) {
+  const width = Math.max(1, Math.round(ratio));
+  for (let row = 0; row < 2 * board.side - 1; row++) {
+    const cells = board.cells.filter((cell) => cell.row === row);
+    const sides = [...cells.map((cell) => cell.vertices[1][0]), cells.at(-1).vertices[4][0]];
+    const y = Math.floor((Device(ratio, cells[0].vertices[1][1]) +
+                          Device(ratio, cells[0].vertices[2][1])) / 2);
+    const runs = [];
+    for (let x = 0; x < image.width; x++) {
+      if (!same(image.at(x, y), Black)) continue;
+      if (x === 0 || !same(image.at(x - 1, y), Black)) runs.push({start: x, width: 0});
+      runs.at(-1).width++;
+    }
+    const described = runs.map((run) => `${run.start}+${run.width}`).join(' ');
+    assert.equal(runs.length, sides.length, `row ${row} at device y ${y}: ${described}`);
+    runs.forEach((run, i) => {
+      assert.equal(run.width, width, `row ${row} at device y ${y}: ${described}`);
+      assert.ok(Math.abs(run.start + run.width / 2 - ratio * (sides[i] + 0.5)) <= 1,
+                `row ${row}, side ${i} at ${run.start}: not where the classic side is, scaled`);
+    });
+  }
+}
+
+// A count drawn at the device's resolution is no classic glyph scaled: the device pixels of
+// some client pixel of its box are not all of one colour. The page's text is smoothed: its ink
+// is every pixel darker than half.
+function CheckDigitResolution(image, cell, ratio) {
+  const dark = (pixel) => pixel[0] + pixel[1] + pixel[2] < 3 * 128;
+  let inked = 0;
+  let split = 0;
+  for (let y = cell.y - 5; y <= cell.y + 5; y++) {
+    for (let x = cell.x - 4; x <= cell.x + 4; x++) {
+      const block = [];
+      for (let dy = Device(ratio, y); dy < Device(ratio, y + 1); dy++) {
+        for (let dx = Device(ratio, x); dx < Device(ratio, x + 1); dx++) {
+          block.push(image.at(dx, dy));
+        }
+      }
+      inked += block.some(dark) ? 1 : 0;
+      split += block.some((pixel) => !same(pixel, block[0])) ? 1 : 0;
+    }
+  }
+  assert.ok(inked > 10, `the count on cell ${cell.index} is drawn`);
+  assert.ok(split > 0, `the count on cell ${cell.index} is a classic glyph scaled`);
+}
+
+// The canvas's backing store has the device's pixels, and the screen shows them one to one but
+// where the panel and the button stand over it.
+async function CheckDevicePixels(page, image, ratio) {
   const {clip, controls} = await page.evaluate(() => {
     const canvas = document.querySelector('.sotomin-main canvas').getBoundingClientRect();
     const controls = Array.from(document.querySelectorAll('.sotomin-main .sotomin-control'))
@@ -92,40 +157,96 @@ async function CheckDoubledPixels(page, image) {
     return {clip: {x: canvas.left, y: canvas.top, width: canvas.width, height: canvas.height},
             controls};
   });
+  assert.equal(image.width, Device(ratio, clip.width));
+  assert.equal(image.height, Device(ratio, clip.height));
   const shot = DecodePng(await page.screenshot({clip, type: 'png'}));
-  assert.equal(shot.width, image.width * 2);
-  assert.equal(shot.height, image.height * 2);
-  for (let y = 0; y < shot.height; y++) {
-    for (let x = 0; x < shot.width; x++) {
-      const [cx, cy] = [x >> 1, y >> 1];
+  for (let y = 0; y < Math.min(shot.height, image.height); y++) {
+    for (let x = 0; x < Math.min(shot.width, image.width); x++) {
+      const [cx, cy] = [x / ratio, y / ratio];
       if (controls.some((c) => cx >= c.left - 1 && cx < c.right + 1 && cy >= c.top - 1 &&
                                cy < c.bottom + 1)) {
         continue;
       }
       const pixel = shot.at(x, y);
-      const source = image.at(x >> 1, y >> 1);
-      assert.ok(same(pixel, source), `screen pixel (${x}, ${y}) is ${pixel}, not ${source}`);
+      assert.ok(same(pixel, image.at(x, y)),
+                `screen pixel (${x}, ${y}) is ${pixel}, not the canvas's ${image.at(x, y)}`);
     }
   }
 }
 
+// The first open, on the middle cell, shows counts; the first cell with one, by its fill
+// above the text.
+async function OpenAndFindCount(page, board, ratio) {
+  const origin = await page.evaluate(() => {
+    const rect = document.querySelector('.sotomin-main canvas').getBoundingClientRect();
+    return {x: rect.left, y: rect.top};
+  });
+  const middle = board.cells.find((cell) => cell.column === 9 && cell.row === 9);
+  await page.mouse.click(origin.x + middle.x + 0.5, origin.y + middle.y + 0.5);
+  return WaitFor('a count on the board', async () => {
+    const image = await CanvasImage(page);
+    const counted = board.cells.find((cell) => {
+      const fill = image.at(Device(ratio, cell.x), Device(ratio, cell.y - 8));
+      return Fills.slice(1, 7).some((count) => same(fill, count));
+    });
+    return counted && {image, cell: counted};
+  });
+}
+
+// The main window, frame and all, after the first open, at the device's resolution.
+async function SaveScreenshot(page, ratio) {
+  if (!screenshots || ![1, 1.5, 2].includes(ratio)) return;
+  const file = path.join(screenshots, `screenshot-web-${ratio}x.png`);
+  await (await page.$('.sotomin-main')).screenshot({path: file});
+  console.log(`screenshot ${file}`);
+}
+
+async function CheckScaled(page, board, ratio) {
+  const image = await CanvasImage(page);
+  await CheckDevicePixels(page, image, ratio);
+  CheckSides(image, board, ratio);
+  const {image: opened, cell} = await OpenAndFindCount(page, board, ratio);
+  CheckDigitResolution(opened, cell, ratio);
+  await SaveScreenshot(page, ratio);
+}
+
 const server = await Serve(path.resolve(process.argv[2] ?? 'build/web/site'));
+const screenshots = process.argv[3] && path.resolve(process.argv[3]);
+if (screenshots) fs.mkdirSync(screenshots, {recursive: true});
 let failed = false;
 const browsers = [];
 try {
   const board = Board(10);
   browsers.push(await Launch());
-  const image = await CanvasImage(await OpenGame(browsers[0], server.url));
+  const classic = await OpenGame(browsers[0], server.url);
+  const image = await CanvasImage(classic);
   CheckGeometry(image, board);
   console.log('ok - every cell\'s fill at its centre and its vertices on its outline');
   CheckNoBlends(image);
   console.log('ok - no pixel of the board is a blend at a pixel ratio of 1');
-  browsers.push(await Launch({deviceScaleFactor: 2}));
-  const doubled = await OpenGame(browsers[1], server.url);
-  const sameImage = await CanvasImage(doubled);
-  CheckGeometry(sameImage, board);
-  await CheckDoubledPixels(doubled, sameImage);
-  console.log('ok - at a pixel ratio of 2 every pixel is shown as four, unsmoothed');
+  await OpenAndFindCount(classic, board, 1);
+  await SaveScreenshot(classic, 1);
+  for (const ratio of [1.25, 1.5, 2]) {
+    browsers.push(await Launch({deviceScaleFactor: ratio}));
+    const scaled = await OpenGame(browsers.at(-1), server.url);
+    CheckGeometry(await CanvasImage(scaled), board, ratio);
+    await CheckScaled(scaled, board, ratio);
+    console.log(`ok - at a pixel ratio of ${ratio} the board has the device's pixels, every ` +
+                'black side of a row one width, and its counts are sharp');
+  }
+  // The ratio changes while the page runs, as a browser's zoom or another screen changes it:
+  // puppeteer's setViewport sends the devtools protocol's Emulation.setDeviceMetricsOverride.
+  browsers.push(await Launch());
+  const changing = await OpenGame(browsers.at(-1), server.url);
+  await changing.setViewport({width: 1280, height: 1024, deviceScaleFactor: 1.5});
+  // Headless, the page renders a frame, where the browser reads its media queries anew, when
+  // asked for one.
+  await changing.screenshot();
+  await WaitFor('the board repainted at the new ratio', async () =>
+    (await CanvasImage(changing)).width === Device(1.5, MediumClientWidth));
+  CheckGeometry(await CanvasImage(changing), board, 1.5);
+  await CheckScaled(changing, board, 1.5);
+  console.log('ok - a change of the pixel ratio while the page runs repaints the board at it');
 } catch (error) {
   failed = true;
   console.error(`not ok - ${error.stack ?? error}`);

@@ -100,10 +100,14 @@ var LibrarySotominDriver = {
     if (target.dispatchEvent(event) && target.tagName === 'BUTTON') target.click();
   },
 
+  // The device pixel at the client pixel's top-left corner.
   driver_pixel: function(form, x, y) {
     var canvas = Driver.canvasOf(form);
-    if (!canvas || x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) return -1;
-    var pixel = canvas.getContext('2d').getImageData(x, y, 1, 1).data;
+    var ratio = window.devicePixelRatio || 1;
+    var deviceX = Math.floor(x * ratio + 0.5);
+    var deviceY = Math.floor(y * ratio + 0.5);
+    if (!canvas || x < 0 || y < 0 || deviceX >= canvas.width || deviceY >= canvas.height) return -1;
+    var pixel = canvas.getContext('2d').getImageData(deviceX, deviceY, 1, 1).data;
     return pixel[0] | (pixel[1] << 8) | (pixel[2] << 16);
   },
 

@@ -8,7 +8,8 @@ its end, a flag set and taken off, flags on the mines that the counts prove and 
 cell, each with the finger held until the board shows it; games are dealt again until one has had
 them all. Every part of the main window lies on the screen at every new board, and so do the
 dialog and every message box; the browser neither opens its context menu nor selects text. The
-largest custom side is the one that the screen holds, 6, after Easy and after Hard alike.
+largest custom side is the one that the screen holds, 6, after Easy and after Hard alike. The
+screen after the first tap is saved as screenshot-phone.png.
 
 Usage: phone_test.py <node> <site folder> <output directory>
 """
@@ -134,12 +135,23 @@ def chord(game, cell, flags):
           f"the chord on {cell} took a flag off")
 
 
+def save_screenshot(game):
+    """The phone's whole screen after the first tap of the first game: the picture of the page
+    on a phone."""
+    path = os.path.join(game.driver.out, "screenshot-phone.png")
+    if not os.path.exists(path):
+        game.settled_cells()
+        game.driver.ask("screenshot", path=path)
+        log(f"screenshot {path}")
+
+
 def play_to_end(game, level):
     """Taps and long presses until the game ends; returns the gestures made in it."""
     n = level["size"]
     made = set()
     log(f"tap on {(n - 1, n - 1)}")
     open_cell(game, (n - 1, n - 1))
+    save_screenshot(game)
     flag_tried = False
     while not game.ended():
         cells = game.settled_cells()

@@ -1,7 +1,7 @@
 // The game's windows stay where the player can reach them: a window dragged by its caption past
 // the page's left or top edge stops at it; a window taller than the page shows scaled down to
 // fit, and a new game brings the main window back into the visible part of the page, beside a
-// desktop browser's scroll bars.
+// desktop browser's scroll bars; a turned screen fits the window shown.
 // Usage: node window_places_e2e.mjs <site folder>
 import assert from 'node:assert/strict';
 import path from 'node:path';
@@ -111,6 +111,35 @@ async function NewGameBringsTheWindowBack(url) {
   }
 }
 
+// The screen turned: the window shown fits the new one, scaled down and moved onto it, and
+// comes back to its size on the wide screen again. A size passed through on the way, as small
+// as 1 x 1, moves nothing.
+async function TurnedScreenFitsTheWindow(browser, url) {
+  const page = await StartGame(browser, url, 'the game');
+  const size = ({left, top, right, bottom}) => [left, top, right - left, bottom - top];
+  const before = size(await Place(page, '.sotomin-main'));
+  await page.setViewport({width: 1, height: 1});
+  await page.setViewport({width: 1280, height: 1024});
+  // The page refits its windows on a timer set at the last resize: one set later, and longer,
+  // runs after it.
+  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 500)));
+  assert.deepEqual(size(await Place(page, '.sotomin-main')), before,
+                   'a passing size moved the window');
+  await page.setViewport({width: 390, height: 844});
+  const narrow = await WaitFor('the window on the narrow screen', async () => {
+    const place = await Place(page, '.sotomin-main');
+    return place.left >= 0 && place.right <= 390 && place.bottom <= 844 ? place : null;
+  });
+  assert.equal(narrow.right - narrow.left, 390, 'the window is scaled to the screen\'s width');
+  await page.setViewport({width: 1280, height: 1024});
+  const wide = await WaitFor('the window at its size again', async () => {
+    const place = await Place(page, '.sotomin-main');
+    return place.right - place.left === before[2] ? place : null;
+  });
+  assert.equal(wide.bottom - wide.top, before[3]);
+  await page.close();
+}
+
 const server = await Serve(path.resolve(process.argv[2] ?? 'build/web/site'));
 const browser = await Launch();
 let failures = 0;
@@ -128,6 +157,8 @@ try {
              () => CaptionsStayOnThePage(browser, server.url));
   await step('a window taller than the page fits it, and comes back beside the scroll bar',
              () => NewGameBringsTheWindowBack(server.url));
+  await step('a turned screen fits the window, and a size passed through moves nothing',
+             () => TurnedScreenFitsTheWindow(browser, server.url));
 } finally {
   await browser.close();
   server.stop();

@@ -1,20 +1,40 @@
 #include "ui/qt/qt_canvas.h"
 
 #include <QPalette>
-#include <QPen>
+#include <QRect>
+#include <QScreen>
 #include <QString>
+
+#include <cmath>
 
 namespace sotomin::ui::qt {
 namespace {
 
 // A glyph may reach a pixel or two past its advance box.
 constexpr int GlyphOverhang = 2;
-// More than the board's nine fills; a caller of many colours starts the list again.
-constexpr std::size_t CachedStyles = 16;
 
 QFont CanvasFont(QFont font) {
   font.setStyleStrategy(QFont::NoAntialias);
   return font;
+}
+
+// The font as many device pixels tall as the client pixels of the font itself.
+QFont DeviceFont(const QFont& font, double ratio) {
+  QFont scaled = font;
+  if (font.pixelSize() > 0) {
+    scaled.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * ratio)));
+  } else {
+    scaled.setPointSizeF(font.pointSizeF() * ratio);
+  }
+  return scaled;
+}
+
+// A frame of the screen that the widget is on; 60 a second where the screen does not tell.
+std::chrono::steady_clock::duration FrameTime(const QWidget& widget) {
+  const QScreen* screen = widget.screen();
+  const double rate = screen != nullptr && screen->refreshRate() > 0 ? screen->refreshRate() : 60;
+  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(1 / rate));
 }
 
 }  // namespace
@@ -29,115 +49,72 @@ TColor ToTColor(QColor color) {
          static_cast<TColor>(color.blue()) << 16;
 }
 
+// Qt's 32-bit image holds blue, green, red and an unused byte in memory.
 QtCanvas::QtCanvas(QWidget& surface, const QFont& font)
-    : surface_(&surface),
+    : RasterCanvas(Raster::Order::BlueFirst, ToTColor(surface.palette().color(QPalette::Window)),
+                   ToTColor(surface.palette().color(QPalette::WindowText))),
+      surface_(&surface),
       font_(CanvasFont(font)),
       metrics_(font_),
-      brushColor_(ToTColor(surface.palette().color(QPalette::Window))),
-      fontColor_(ToTColor(surface.palette().color(QPalette::WindowText))) {}
+      deviceFont_(font_),
+      deviceMetrics_(deviceFont_) {}
 
-void QtCanvas::Resize(QSize size) {
-  if (size == buffer_.size()) {
-    return;
+bool QtCanvas::Fit(QSize client, qreal ratio) {
+  if (client.width() == ClientWidth() && client.height() == ClientHeight() && ratio == Ratio() &&
+      !device_.isNull()) {
+    return false;
   }
-  QImage resized(size, QImage::Format_RGB32);
-  resized.fill(surface_ != nullptr ? surface_->palette().color(QPalette::Window) : Qt::white);
-  if (!buffer_.isNull()) {
-    QPainter painter(&resized);
-    painter.drawImage(0, 0, buffer_);
+  // The raster's memory moves.
+  if (batchPainter_.isActive()) {
+    batchPainter_.end();
   }
-  buffer_ = std::move(resized);
+  const bool newRatio = ratio != Ratio();
+  const TColor background =
+      surface_ != nullptr ? ToTColor(surface_->palette().color(QPalette::Window)) : 0x00FFFFFF;
+  Resize(client.width(), client.height(), ratio, background);
+  ViewImage();
+  if (newRatio) {
+    deviceFont_ = DeviceFont(font_, ratio);
+    deviceMetrics_ = QFontMetrics(deviceFont_);
+  }
+  return true;
+}
+
+void QtCanvas::ViewImage() {
+  Raster& raster = Image();
+  const qsizetype stride = qsizetype{raster.Width()} * 4;
+  device_ =
+      QImage(raster.MutableBytes(), raster.Width(), raster.Height(), stride, QImage::Format_RGB32);
+  shown_ =
+      QImage(raster.MutableBytes(), raster.Width(), raster.Height(), stride, QImage::Format_RGB32);
+  shown_.setDevicePixelRatio(Ratio());
 }
 
 void QtCanvas::Erase() {
   if (surface_ != nullptr) {
-    buffer_.fill(surface_->palette().color(QPalette::Window));
+    Image().Fill(ToTColor(surface_->palette().color(QPalette::Window)));
   }
 }
 
 QtCanvas::Batch::Batch(QtCanvas& canvas) : canvas_(canvas) {
-  if (canvas_.batchDepth_++ == 0 && !canvas_.buffer_.isNull()) {
-    canvas_.batchPainter_.begin(&canvas_.buffer_);
-  }
+  ++canvas_.batchDepth_;
 }
 
+// The batch's owner shows the whole buffer.
 QtCanvas::Batch::~Batch() {
-  if (--canvas_.batchDepth_ == 0 && canvas_.batchPainter_.isActive()) {
-    canvas_.batchPainter_.end();
-  }
-}
-
-template <typename Draw>
-void QtCanvas::Paint(const QRect& touched, Draw draw) {
-  if (surface_ == nullptr || buffer_.isNull()) {
-    return;
-  }
-  if (batchPainter_.isActive()) {
-    draw(batchPainter_);
-    return;
-  }
-  QPainter painter(&buffer_);
-  draw(painter);
-  painter.end();
-  surface_->repaint(touched);
-}
-
-const QPolygon& QtCanvas::ToPolygon(std::span<const Point> points) {
-  polygon_.resize(static_cast<qsizetype>(points.size()));
-  for (qsizetype i = 0; i < polygon_.size(); ++i) {
-    polygon_[i] =
-        QPoint(points[static_cast<std::size_t>(i)].x, points[static_cast<std::size_t>(i)].y);
-  }
-  return polygon_;
-}
-
-// Qt's square ends and bevelled joins, not the round ones of a Windows pen: on a two-pixel pen
-// they differ by a pixel at a vertex, and round joins cost Qt a curve at each.
-const QPen& QtCanvas::Pen() {
-  const QColor color = ToQColor(penColor_);
-  for (const QPen& pen : pens_) {
-    if (pen.width() == penWidth_ && pen.color() == color) {
-      return pen;
+  if (--canvas_.batchDepth_ == 0) {
+    if (canvas_.batchPainter_.isActive()) {
+      canvas_.batchPainter_.end();
     }
+    canvas_.Image().TakeTouched();
   }
-  if (pens_.size() == CachedStyles) {
-    pens_.clear();
-  }
-  return pens_.emplace_back(color, penWidth_);
 }
 
-const QBrush& QtCanvas::Brush() {
-  const QColor color = ToQColor(brushColor_);
-  for (const QBrush& brush : brushes_) {
-    if (brush.color() == color) {
-      return brush;
-    }
+QPainter& QtCanvas::TextPainter() {
+  if (!batchPainter_.isActive()) {
+    batchPainter_.begin(&device_);
   }
-  if (brushes_.size() == CachedStyles) {
-    brushes_.clear();
-  }
-  return brushes_.emplace_back(color);
-}
-
-void QtCanvas::Polygon(std::span<const Point> points) {
-  const QPolygon& polygon = ToPolygon(points);
-  const QRect touched =
-      polygon.boundingRect().adjusted(-penWidth_, -penWidth_, penWidth_, penWidth_);
-  Paint(touched, [&](QPainter& painter) {
-    painter.setPen(Pen());
-    painter.setBrush(Brush());
-    painter.drawPolygon(polygon);
-  });
-}
-
-void QtCanvas::Polyline(std::span<const Point> points) {
-  const QPolygon& polygon = ToPolygon(points);
-  const QRect touched =
-      polygon.boundingRect().adjusted(-penWidth_, -penWidth_, penWidth_, penWidth_);
-  Paint(touched, [&](QPainter& painter) {
-    painter.setPen(Pen());
-    painter.drawPolyline(polygon);
-  });
+  return batchPainter_;
 }
 
 std::int32_t QtCanvas::TextWidth(const std::string& text) {
@@ -148,17 +125,62 @@ std::int32_t QtCanvas::TextHeight(const std::string&) {
   return metrics_.height();
 }
 
+// The text stands on the brush colour, the cell's fill, across its box. The box's corners land on
+// the device's grid, which may make it a pixel wider or taller than the device font's text: the
+// text is centred in it.
 void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
+  if (surface_ == nullptr || device_.isNull()) {
+    return;
+  }
   const QString string = QString::fromStdString(text);
-  // The text stands on the brush colour, the cell's fill.
-  const QRect box(x, y, metrics_.horizontalAdvance(string), metrics_.height());
-  const QRect touched = box.adjusted(-GlyphOverhang, -GlyphOverhang, GlyphOverhang, GlyphOverhang);
-  Paint(touched, [&](QPainter& painter) {
-    painter.fillRect(box, ToQColor(brushColor_));
-    painter.setFont(font_);
-    painter.setPen(ToQColor(fontColor_));
-    painter.drawText(x, y + metrics_.ascent(), string);
-  });
+  const Rect box = ToDevice(Rect{x, y, metrics_.horizontalAdvance(string), metrics_.height()});
+  Image().FillRect(box, BrushColor());
+  if (string.isEmpty()) {
+    return;
+  }
+  QPainter& painter = TextPainter();
+  painter.setFont(deviceFont_);
+  painter.setPen(ToQColor(FontColor()));
+  const int left = box.left + (box.width - deviceMetrics_.horizontalAdvance(string)) / 2;
+  const int top = box.top + (box.height - deviceMetrics_.height()) / 2;
+  painter.drawText(left, top + deviceMetrics_.ascent(), string);
+  if (batchDepth_ == 0) {
+    painter.end();
+  }
+  const std::int32_t overhang = DevicePenWidth(GlyphOverhang);
+  Image().Touch({box.left - overhang, box.top - overhang, box.width + 2 * overhang,
+                 box.height + 2 * overhang});
+}
+
+// The screen shows a frame no more often than it refreshes.
+void QtCanvas::Flush() {
+  if (batchDepth_ > 0 || surface_ == nullptr) {
+    return;
+  }
+  const Rect touched = ToClient(Image().TakeTouched());
+  if (touched.width > 0 && touched.height > 0) {
+    pending_ |= QRect(touched.left, touched.top, touched.width, touched.height);
+  }
+  if (pending_.isEmpty()) {
+    return;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastRepaint_ < FrameTime(*surface_)) {
+    if (!requested_.contains(pending_)) {
+      requested_ = pending_;
+      surface_->update(pending_);
+    }
+    return;
+  }
+  lastRepaint_ = now;
+  surface_->repaint(pending_);
+}
+
+void QtCanvas::Shown(const QRegion& region) {
+  if (region.contains(pending_)) {
+    pending_ = {};
+    requested_ = {};
+  }
 }
 
 }  // namespace sotomin::ui::qt

@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QString>
 
 #include <algorithm>
@@ -102,12 +103,15 @@ class QtForm::ClientWidget final : public QWidget {
   }
 
  protected:
+  // The paint's region clips the copy.
   void paintEvent(QPaintEvent* event) override {
+    form_.FitBuffer();
     if (form_.bufferStale_) {
       form_.PaintBuffer();
     }
     QPainter painter(this);
-    painter.drawImage(event->rect(), form_.canvas_->Buffer(), event->rect());
+    painter.drawImage(QPoint(0, 0), form_.canvas_->Buffer());
+    form_.canvas_->Shown(event->region());
   }
 
   void mousePressEvent(QMouseEvent* event) override { Report(*event, true); }
@@ -228,8 +232,12 @@ void QtForm::PlaceChildren() {
     menuBar_->setGeometry(0, 0, size.width(), menuHeight);
   }
   client_->setGeometry(0, menuHeight, size.width(), size.height() - menuHeight);
-  if (client_->size() != canvas_->Buffer().size()) {
-    canvas_->Resize(client_->size());
+  FitBuffer();
+}
+
+// The ratio in force is read at every paint: the window may have gone to another screen.
+void QtForm::FitBuffer() {
+  if (canvas_->Fit(client_->size(), client_->devicePixelRatioF())) {
     bufferStale_ = true;
   }
 }
@@ -249,14 +257,20 @@ Rect QtForm::WorkArea() const {
     return {};
   }
   const QRect available = screen->availableGeometry();
-  // What the real frame and menu bar take beyond the client area.
-  const QSize frame = window_->frameGeometry().size() - window_->geometry().size();
+  // What the real frame and menu bar take beyond the client area. Until the window manager has
+  // framed the window, the classic frame stands for its frame: a window placed before it is
+  // shown, by a size read then, would otherwise reach past the screen's edge by its frame.
+  QSize frame = window_->frameGeometry().size() - window_->geometry().size();
+  if (frame.isEmpty()) {
+    frame = QSize(ClassicFrame.left + ClassicFrame.right, ClassicFrame.top + ClassicFrame.bottom);
+  }
   const std::int32_t menuHeight = MenuBarHeight(client_->width());
   return {available.x(), available.y(), available.width() - frame.width(),
           available.height() - frame.height() - menuHeight};
 }
 
 void QtForm::PaintBuffer() {
+  FitBuffer();
   canvas_->Erase();
   {
     const QtCanvas::Batch batch(*canvas_);
@@ -307,12 +321,38 @@ std::unique_ptr<Edit> QtForm::AddEdit(const EditDesign& design) {
   return edit;
 }
 
+namespace {
+
+// F10 opens the first menu at its first item, as Linux desktops have it. (Alt pressed and released
+// alone selects the bar's first menu as on Windows: Qt does that itself, and only for a key that
+// really came from the keyboard.)
+void OpenFirstMenuOnF10(QWidget& window, QMenuBar& bar) {
+  auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), &window);
+  QObject::connect(f10, &QShortcut::activated, &bar, [&bar] {
+    const QList<QAction*> menus = bar.actions();
+    if (menus.isEmpty() || menus.first()->menu() == nullptr) {
+      return;
+    }
+    bar.setActiveAction(menus.first());
+    QMenu& menu = *menus.first()->menu();
+    const QList<QAction*> items = menu.actions();
+    const auto first = std::find_if(items.begin(), items.end(),
+                                    [](const QAction* item) { return !item->isSeparator(); });
+    if (first != items.end()) {
+      menu.setActiveAction(*first);
+    }
+  });
+}
+
+}  // namespace
+
 native::MenuItem& QtForm::AddMenu(const std::string& caption, ui::MenuItem& item) {
   const Size client = ClientSize();
   if (menuBar_ == nullptr) {
     menuBar_ = new QMenuBar(window_);
     // In the window, not in a desktop's global menu: the client area lies below it.
     menuBar_->setNativeMenuBar(false);
+    OpenFirstMenuOnF10(*window_, *menuBar_);
   }
   auto& menu =
       *menus_.emplace_back(std::make_unique<QtMenuItem>(events_, *menuBar_, caption, item));

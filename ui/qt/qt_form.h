@@ -61,6 +61,8 @@ class QtForm final : public native::Window {
   std::int32_t MenuBarHeight(std::int32_t width) const;
   // Lays the menu bar and the client area out over the window's present size.
   void PlaceChildren();
+  // A buffer of the client area's size at the device pixel ratio in force.
+  void FitBuffer();
   // Erases the buffer and runs the paint event into it.
   void PaintBuffer();
   void PressDefaultButton();

@@ -53,9 +53,13 @@ std::int32_t web_form_top(std::int32_t form);
 // scroll bars: left, top, width, height. It is the screen's, whatever windows are shown: a
 // window larger than it is shown scaled down to fit, its sizes and coordinates unchanged.
 void web_work_area(std::int32_t* rect);
-// Puts part of the client area's image on the screen; the pixels are the whole area's.
+// The page's device pixels to a page pixel: 1 on a classic screen, more on a dense one or when
+// zoomed in. A change queues PagePaint for every form.
+double web_device_pixel_ratio();
+// Puts part of the client area's image on the screen; the pixels are the whole area's, in the
+// device's pixels at the ratio given, which the form's canvas takes as its own.
 void web_form_put_image(std::int32_t form, const std::uint8_t* pixels, std::int32_t width,
-                        std::int32_t height, std::int32_t x, std::int32_t y,
+                        std::int32_t height, double ratio, std::int32_t x, std::int32_t y,
                         std::int32_t dirtyWidth, std::int32_t dirtyHeight);
 
 // Controls on a form's client area, in tab order of their creation.
@@ -84,11 +88,13 @@ void web_menu_add(std::int32_t form, std::int32_t parent, std::int32_t item, con
                   std::int32_t separator);
 void web_menu_set_checked(std::int32_t item, std::int32_t checked);
 
-// Text in the form's font: its box (width, height), and drawing it on the back colour into the
-// client area's pixels, clipped to them.
+// Text in the form's font: its box (width, height) in page pixels, and drawing it on the back
+// colour into the client area's device pixels, clipped to them: its box there, and the font
+// scaled by the device pixel ratio.
 void web_text_extent(std::int32_t form, const char* text, std::int32_t* size);
 void web_text_draw(std::int32_t form, std::uint8_t* pixels, std::int32_t width, std::int32_t height,
-                   std::int32_t x, std::int32_t y, const char* text, std::uint32_t fontColor,
+                   std::int32_t boxLeft, std::int32_t boxTop, std::int32_t boxWidth,
+                   std::int32_t boxHeight, double ratio, const char* text, std::uint32_t fontColor,
                    std::uint32_t backColor);
 
 // A message box over the page; icon: 0 none, 1 error, 2 information. Closing it queues

@@ -247,14 +247,15 @@ var LibrarySotominPage = {
       document.addEventListener('focusin', Page.keepFocusInModal, true);
       document.addEventListener('keydown', Page.onMenuKey);
       document.addEventListener('keyup', Page.onMenuKeyUp);
-      // A turned or resized screen: every window shown fits it again. (Scroll bars that come
-      // and go as a window is dragged change nothing.)
+      // A turned or resized screen: every window shown fits it again once the size has settled.
+      // A browser may pass through sizes on the way, down to 1 x 1 as headless Chromium does
+      // while it takes a screenshot, which would move the windows for nothing. (Scroll bars
+      // that come and go as a window is dragged change nothing.)
       window.addEventListener('resize', function() {
-        Object.keys(Page.forms).forEach(function(id) {
-          var form = Page.forms[id];
-          if (!form.root.classList.contains('sotomin-hidden')) Page.fitOnScreen(form);
-        });
+        clearTimeout(Page.refitTimer);
+        Page.refitTimer = setTimeout(Page.fitAllOnScreen, Page.settleMilliseconds);
       });
+      Page.watchRatio();
     },
 
     // The part of the page that the screen shows, in page pixels at the page's own scale: a
@@ -285,9 +286,22 @@ var LibrarySotominPage = {
       var height = form.root.offsetHeight;
       var scale = Math.min(1, width > 0 ? area.width / width : 1,
                            height > 0 ? area.height / height : 1);
+      var shown = {area: area, width: width * scale, height: height * scale};
+      if (form.scale === scale) return shown;
       form.scale = scale;
       form.root.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
-      return {area: area, width: width * scale, height: height * scale};
+      // At another scale the canvas stands elsewhere on the device's grid.
+      if (!form.root.classList.contains('sotomin-hidden')) Page.alignCanvas(form);
+      return shown;
+    },
+
+    settleMilliseconds: 100,
+
+    fitAllOnScreen: function() {
+      Object.keys(Page.forms).forEach(function(id) {
+        var form = Page.forms[id];
+        if (!form.root.classList.contains('sotomin-hidden')) Page.fitOnScreen(form);
+      });
     },
 
     // A window shown comes wholly into the visible area, as a desktop keeps a window it opens
@@ -364,11 +378,9 @@ var LibrarySotominPage = {
       var before = Page.menuFocusBefore;
       Page.menuFocusBefore = null;
       if (!bar || !bar.contains(document.activeElement)) return;
-      if (restoreFocus && before && before.isConnected && !bar.contains(before)) {
-        before.focus();
-      } else {
-        document.activeElement.blur();
-      }
+      // The page's body takes no focus: blurring is what gives it back.
+      document.activeElement.blur();
+      if (restoreFocus && before && before.isConnected && !bar.contains(before)) before.focus();
     },
 
     itemsOf: function(menu) {
@@ -459,6 +471,20 @@ var LibrarySotominPage = {
       if (next.tagName === 'INPUT') next.select();
     },
 
+    // A zoom or another screen changes the device pixel ratio: every form paints anew at it.
+    watchRatio: function() {
+      var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+      query.addEventListener('change', function() {
+        for (var id in Page.forms) Page.queue(8, Number(id));
+        Page.watchRatio();
+      }, {once: true});
+    },
+
+    // Client pixels to the device's, rounded as the program rounds them.
+    devicePixels: function(client) {
+      return Math.floor(client * (window.devicePixelRatio || 1) + 0.5);
+    },
+
     onCanvasPress: function(id, canvas, event) {
       if (event.pointerType === 'touch') {
         Page.onCanvasTouch(id, canvas, event);
@@ -497,6 +523,32 @@ var LibrarySotominPage = {
       form.top = top;
       form.root.style.left = left + 'px';
       form.root.style.top = top + 'px';
+      if (!form.root.classList.contains('sotomin-hidden')) Page.alignCanvas(form);
+    },
+
+    // The canvas's pixels are the device's, one to one, where the canvas stands on the device's
+    // grid and is as many device pixels large as it has: at a ratio such as 1.25 a page pixel
+    // is not a whole number of them, and the canvas moves by less than one to the grid. An
+    // image drawn at another ratio than the page's, just before the paint that a change of it
+    // brings, keeps its page size.
+    alignCanvas: function(form, imageRatio) {
+      var ratio = window.devicePixelRatio || 1;
+      var canvas = form.canvas;
+      imageRatio = imageRatio || form.imageRatio || ratio;
+      form.imageRatio = imageRatio;
+      form.aligned = canvas.width + 'x' + canvas.height + '@' + imageRatio + '/' + ratio;
+      canvas.style.width = canvas.width / imageRatio + 'px';
+      canvas.style.height = canvas.height / imageRatio + 'px';
+      canvas.style.transform = '';
+      // Page pixels are device pixels: the canvas stands on the grid, and no layout is asked for.
+      if (ratio === 1 && imageRatio === 1) return;
+      var rect = canvas.getBoundingClientRect();
+      var shift = function(at) {
+        return (Math.round(at * ratio) - at * ratio) / ratio;
+      };
+      var x = shift(rect.left);
+      var y = shift(rect.top);
+      if (x !== 0 || y !== 0) canvas.style.transform = 'translate(' + x + 'px, ' + y + 'px)';
     },
 
     // The window moves with the pointer held on its caption, which stays on the page: past its
@@ -567,6 +619,8 @@ var LibrarySotominPage = {
       width: 0,
       height: 0,
       font: Page.font(UTF8ToString(family), fontHeight),
+      fontFamily: UTF8ToString(family),
+      fontHeight: fontHeight,
       tabOrder: [],
       names: [],  // of its controls and menu items
       defaultButton: 0,
@@ -638,6 +692,7 @@ var LibrarySotominPage = {
     form.root.classList.remove('sotomin-hidden');
     form.root.classList.toggle('sotomin-modal', modal !== 0);
     Page.raise(form.root, modal !== 0);
+    form.aligned = null;  // shown where it may not have stood before
     Page.fitOnScreen(form);
     // A modal form takes the focus, and gives it back when it hides.
     if (modal !== 0) {
@@ -678,10 +733,12 @@ var LibrarySotominPage = {
     form.root.style.width = width + 'px';
     form.client.style.width = width + 'px';
     form.client.style.height = height + 'px';
-    form.canvas.width = width;
-    form.canvas.height = height;
+    form.canvas.width = Page.devicePixels(width);
+    form.canvas.height = Page.devicePixels(height);
     form.canvas.style.width = width + 'px';
     form.canvas.style.height = height + 'px';
+    form.aligned = null;
+    form.imageRatio = null;
     form.image = null;
     Page.fitScale(form);
   },
@@ -723,10 +780,23 @@ var LibrarySotominPage = {
     HEAP32.set([area.left, area.top, area.width, area.height], rect >> 2);
   },
 
-  // The image views the program's memory, which it must view anew once that has grown.
-  web_form_put_image: function(id, pixels, width, height, x, y, dirtyWidth, dirtyHeight) {
+  web_device_pixel_ratio: function() {
+    return window.devicePixelRatio || 1;
+  },
+
+  // The image views the program's memory, which it must view anew once that has grown. The
+  // canvas takes the image's size, its pixels the device's: a new size comes with a whole image.
+  web_form_put_image: function(id, pixels, width, height, ratio, x, y, dirtyWidth, dirtyHeight) {
     var form = Page.forms[id];
     if (!form || width <= 0 || height <= 0) return;
+    if (form.canvas.width !== width || form.canvas.height !== height) {
+      form.canvas.width = width;
+      form.canvas.height = height;
+    }
+    var pageRatio = window.devicePixelRatio || 1;
+    if (form.aligned !== width + 'x' + height + '@' + ratio + '/' + pageRatio) {
+      Page.alignCanvas(form, ratio);
+    }
     if (!form.image || form.image.data.buffer !== HEAPU8.buffer || form.imageAt !== pixels ||
         form.image.width !== width || form.image.height !== height) {
       form.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4),
@@ -894,15 +964,17 @@ var LibrarySotominPage = {
   },
 
   // Drawn character by character at whole-pixel advances on a scratch canvas, then copied into
-  // the client area's pixels, so that what the program draws afterwards keeps the text.
-  web_text_draw: function(formId, pixels, width, height, x, y, text, fontColor, backColor) {
+  // the client area's pixels, so that what the program draws afterwards keeps the text. At a
+  // device pixel ratio the font is that many times as large and each character stands where the
+  // ratio puts its advance; the box is in device pixels already.
+  web_text_draw: function(formId, pixels, width, height, x, y, boxWidth, boxHeight, ratio, text,
+                          fontColor, backColor) {
     var form = Page.forms[formId];
-    if (!form) return;
+    if (!form || boxWidth <= 0 || boxHeight <= 0) return;
     var string = UTF8ToString(text);
     var metrics = Page.metricsOf(form.font);
-    var boxWidth = Page.textWidth(form.font, string);
-    var boxHeight = metrics.ascent + metrics.descent;
-    if (boxWidth <= 0 || boxHeight <= 0) return;
+    var font = ratio === 1 ? form.font :
+        Page.font(form.fontFamily, (form.fontHeight > 0 ? form.fontHeight : 11) * ratio);
     if (!Page.scratch) {
       Page.scratch = document.createElement('canvas').getContext('2d', {willReadFrequently: true});
     }
@@ -914,11 +986,12 @@ var LibrarySotominPage = {
     scratch.fillStyle = Page.colour(backColor);
     scratch.fillRect(0, 0, boxWidth, boxHeight);
     scratch.fillStyle = Page.colour(fontColor);
-    scratch.font = form.font;
+    scratch.font = font;
     scratch.textBaseline = 'alphabetic';
     var position = 0;
+    var baseline = Math.floor(metrics.ascent * ratio + 0.5);
     for (var character of string) {
-      scratch.fillText(character, position, metrics.ascent);
+      scratch.fillText(character, Math.floor(position * ratio + 0.5), baseline);
       position += Page.advance(form.font, character);
     }
     var drawn = scratch.getImageData(0, 0, boxWidth, boxHeight).data;

@@ -122,7 +122,7 @@ WebForm::WebForm(WebApplication& application, const FormDesign& design,
   web_form_create(id_, design.caption.c_str(), design.clientWidth, design.clientHeight, design.left,
                   design.top, design.font.family.c_str(), design.font.pixelHeight,
                   design.icon.png.data(), static_cast<std::int32_t>(design.icon.png.size()));
-  canvas_.Image().Resize(design.clientWidth, design.clientHeight, ClientBackground);
+  canvas_.Fit(design.clientWidth, design.clientHeight);
   application_.Listen(id_, *this);
 }
 
@@ -142,12 +142,11 @@ Size WebForm::ClientSize() const {
 }
 
 void WebForm::SetClientSize(Size client) {
-  const Raster& image = canvas_.Image();
-  if (client.width == image.Width() && client.height == image.Height()) {
+  if (client.width == canvas_.ClientWidth() && client.height == canvas_.ClientHeight()) {
     return;
   }
   web_form_set_client_size(id_, client.width, client.height);
-  canvas_.Image().Resize(client.width, client.height, ClientBackground);
+  canvas_.Fit(client.width, client.height);
   if (visible_) {
     web_post_event(PagePaint, id_);
   }

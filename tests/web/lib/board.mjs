@@ -56,9 +56,11 @@ export async function ReadBoard(page, board) {
   return page.evaluate((points, fills) => {
     const canvas = document.querySelector('.sotomin-main canvas');
     const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    // The canvas has the device's pixels.
+    const device = (client) => Math.floor(client * (window.devicePixelRatio || 1) + 0.5);
     return points.map(([x, y]) => {
       // Below the text's box, still well inside the hexagon.
-      const i = ((y + 8) * image.width + x) * 4;
+      const i = (device(y + 8) * image.width + device(x)) * 4;
       const [r, g, b] = image.data.subarray(i, i + 3);
       return {fill: fills.findIndex((f) => f[0] === r && f[1] === g && f[2] === b)};
     });
