@@ -9,6 +9,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import process from 'node:process';
 import {Launch, OpenPage, Serve, WaitFor} from './lib/browser.mjs';
+import {Steps} from './lib/steps.mjs';
 
 // Where the focus is: a menu's title or item, a control of a window, or none; and the menu open.
 function Focus() {
@@ -42,7 +43,8 @@ function Roles() {
 
 const server = await Serve(path.resolve(process.argv[2] ?? 'build/web/site'));
 const browser = await Launch();
-let failures = 0;
+const steps = Steps();
+const step = steps.step;
 try {
   const {page} = await OpenPage(browser, server.url, {log: false});
   await WaitFor('the game', () => page.evaluate(() =>
@@ -58,15 +60,6 @@ try {
   };
   const clientWidth = () => page.evaluate(() =>
     document.querySelector('.sotomin-main canvas').offsetWidth);
-  const step = async (name, run) => {
-    try {
-      await run();
-      console.log(`ok - ${name}`);
-    } catch (error) {
-      failures++;
-      console.error(`not ok - ${name}: ${error.stack ?? error}`);
-    }
-  };
 
   await step('the menus have the roles of a menu bar', async () => {
     const roles = await page.evaluate(Roles);
@@ -168,4 +161,4 @@ try {
   await browser.close();
   server.stop();
 }
-process.exit(failures === 0 ? 0 : 1);
+process.exit(steps.failures === 0 ? 0 : 1);

@@ -7,6 +7,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import process from 'node:process';
 import {Launch, OpenPage, Serve, WaitFor} from './lib/browser.mjs';
+import {Steps} from './lib/steps.mjs';
 
 // A window's frame on the screen, and the visible part of the page without its scroll bars.
 async function Place(page, selector) {
@@ -142,16 +143,8 @@ async function TurnedScreenFitsTheWindow(browser, url) {
 
 const server = await Serve(path.resolve(process.argv[2] ?? 'build/web/site'));
 const browser = await Launch();
-let failures = 0;
-const step = async (name, run) => {
-  try {
-    await run();
-    console.log(`ok - ${name}`);
-  } catch (error) {
-    failures++;
-    console.error(`not ok - ${name}: ${error.stack ?? error}`);
-  }
-};
+const steps = Steps();
+const step = steps.step;
 try {
   await step('a window dragged past the left or top edge stops at it',
              () => CaptionsStayOnThePage(browser, server.url));
@@ -163,4 +156,4 @@ try {
   await browser.close();
   server.stop();
 }
-process.exit(failures === 0 ? 0 : 1);
+process.exit(steps.failures === 0 ? 0 : 1);
