@@ -39,10 +39,12 @@
 
 #include "app/main.h"
 #include "app/startup.h"
+#include "bench/noting_application.h"
 #include "board/game_view.h"
 #include "board/geometry.h"
 #include "board/rules.h"
 #include "canvas/recording_canvas.h"
+#include "tests/qt/paint_counter.h"
 #include "ui/qt/qt_application.h"
 #include "ui/qt/qt_canvas.h"
 #include "ui/qt/qt_form.h"
@@ -53,32 +55,10 @@ namespace sotomin {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using NotingApplication = bench::NotingApplication<Clock::time_point>;
 
 int repetitions = 500;
 int floods = 5;
-
-// The Qt application, but for its message boxes, which it only notes: when the last was asked for.
-class NotingApplication final : public ui::Application {
- public:
-  NotingApplication() : inner_(ui::CreateQtApplication()) {}
-
-  void Initialize() override { inner_->Initialize(); }
-  void SetTitle(const std::string& title) override { inner_->SetTitle(title); }
-  std::string Title() const override { return inner_->Title(); }
-  std::unique_ptr<ui::Form> CreateForm(const ui::FormDesign& design, ui::Form* owner) override {
-    return inner_->CreateForm(design, owner);
-  }
-  void Run(ui::Form& mainForm) override { inner_->Run(mainForm); }
-  void MessageBox(const std::string&, const std::string& caption, ui::MessageStyle) override {
-    lastBox = {caption, Clock::now()};
-  }
-  void ShowException(const std::string& message) override { inner_->ShowException(message); }
-
-  std::pair<std::string, Clock::time_point> lastBox;
-
- private:
-  std::unique_ptr<ui::Application> inner_;
-};
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -178,26 +158,6 @@ void Measure(TfmMain& window) {
               shapes.polylines.size(), Median(repaints) / Median(floor));
 }
 
-// Counts the paint events that a widget takes.
-class PaintCounter final : public QObject {
- public:
-  explicit PaintCounter(QWidget& widget) : widget_(widget) { widget_.installEventFilter(this); }
-  ~PaintCounter() override { widget_.removeEventFilter(this); }
-  PaintCounter(const PaintCounter&) = delete;
-  PaintCounter& operator=(const PaintCounter&) = delete;
-
-  int count = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    count += event->type() == QEvent::Paint ? 1 : 0;
-    return false;
-  }
-
- private:
-  QWidget& widget_;
-};
-
 // A new game's state on the board of the side with one mine in its first cell, before the first
 // open; the window sized for it at the top-left of the work area, and painted.
 void SetUpFloodBoard(TfmMain& window, std::int32_t side) {
@@ -265,7 +225,7 @@ void MeasureFlood(TfmMain& window, NotingApplication& application) {
     const Point centre = CellCentre(window.state, last);
     application.lastBox = {};
     window.FormMouseDown(MouseButton::Left, centre.x, centre.y);
-    const PaintCounter counter(ui::qt::QtFormOf(form).ClientArea());
+    const testing::PaintCounter counter(ui::qt::QtFormOf(form).ClientArea());
     const Clock::time_point release = Clock::now();
     window.FormMouseUp(MouseButton::Left, centre.x, centre.y);
     if (application.lastBox.first != "Поздравляем.") {
@@ -320,7 +280,7 @@ int main(int argc, char** argv) {
   if (argc > 2) {
     sotomin::floods = std::max(1, std::atoi(argv[2]));
   }
-  sotomin::NotingApplication application;
+  sotomin::NotingApplication application(sotomin::ui::CreateQtApplication(), sotomin::Clock::now);
   application.Initialize();
   application.SetTitle(sotomin::ApplicationTitle);
   const std::unique_ptr<sotomin::TfmMain> window = sotomin::TfmMain::Create(application);

@@ -23,6 +23,7 @@
 
 #include "app/main.h"
 #include "app/startup.h"
+#include "bench/noting_application.h"
 #include "board/geometry.h"
 #include "canvas/recording_canvas.h"
 #include "ui/win32/win32_application.h"
@@ -60,28 +61,7 @@ void PrintTimes(const char* what, const std::vector<double>& times) {
               *std::max_element(times.begin(), times.end()) * 1e3);
 }
 
-// The Win32 application, but a message box is only noted, with the time it was asked for.
-class NotingApplication final : public ui::Application {
- public:
-  NotingApplication() : inner_(ui::CreateWin32Application()) {}
-
-  void Initialize() override { inner_->Initialize(); }
-  void SetTitle(const std::string& title) override { inner_->SetTitle(title); }
-  std::string Title() const override { return inner_->Title(); }
-  std::unique_ptr<ui::Form> CreateForm(const ui::FormDesign& design, ui::Form* owner) override {
-    return inner_->CreateForm(design, owner);
-  }
-  void Run(ui::Form& mainForm) override { inner_->Run(mainForm); }
-  void MessageBox(const std::string&, const std::string& caption, ui::MessageStyle) override {
-    lastBox = {caption, Now()};
-  }
-  void ShowException(const std::string& message) override { inner_->ShowException(message); }
-
-  std::pair<std::string, LONGLONG> lastBox;
-
- private:
-  std::unique_ptr<ui::Application> inner_;
-};
+using NotingApplication = bench::NotingApplication<LONGLONG>;
 
 NotingApplication* application = nullptr;
 
@@ -310,7 +290,7 @@ int wmain(int argc, wchar_t** argv) {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   sotomin::repaints = sotomin::ArgumentOr(argc, argv, 1, sotomin::repaints);
   sotomin::floods = sotomin::ArgumentOr(argc, argv, 2, sotomin::floods);
-  sotomin::NotingApplication application;
+  sotomin::NotingApplication application(sotomin::ui::CreateWin32Application(), sotomin::Now);
   sotomin::application = &application;
   application.Initialize();
   application.SetTitle(sotomin::ApplicationTitle);

@@ -16,6 +16,7 @@
 #include "app/custom.h"
 #include "app/main.h"
 #include "board/cell.h"
+#include "tests/qt/paint_counter.h"
 #include "tests/qt/qt_support.h"
 #include "tests/support/new_game.h"
 #include "tests/support/played_game.h"
@@ -132,16 +133,9 @@ TEST_P(BoardShapesTest, ScreenIsTheRasterOutsideTheTexts) {
   ASSERT_EQ(shown.height(), shapes.Image().Height());
   const sotomin::testing::Picture screen = BoardPicture(Form(), shown, shapes.TextBoxes());
   const sotomin::testing::Picture raster = BoardPicture(Form(), shapes, shapes.TextBoxes());
-  std::int32_t differing = 0;
-  std::string first;
-  for (std::int32_t y = 0; y < screen.height; ++y) {
-    for (std::int32_t x = 0; x < screen.width; ++x) {
-      if (screen.at(x, y) != raster.at(x, y) && differing++ == 0) {
-        first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-      }
-    }
-  }
-  EXPECT_EQ(differing, 0) << "first at " << first;
+  const sotomin::testing::PictureDifference difference =
+      sotomin::testing::DifferingPixels(screen, raster);
+  EXPECT_EQ(difference.count, 0) << "first at " << difference.first;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,26 +149,6 @@ INSTANTIATE_TEST_SUITE_P(
         PaintedBoard{"HardLost", [](TfmMain& window) { window.mmiHardClick(); }, true}),
     [](const ::testing::TestParamInfo<PaintedBoard>& info) { return info.param.name; });
 
-// Counts the paint events that a widget takes.
-class PaintCounter final : public QObject {
- public:
-  explicit PaintCounter(QWidget& widget) : widget_(widget) { widget_.installEventFilter(this); }
-  ~PaintCounter() override { widget_.removeEventFilter(this); }
-  PaintCounter(const PaintCounter&) = delete;
-  PaintCounter& operator=(const PaintCounter&) = delete;
-
-  int count = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    count += event->type() == QEvent::Paint ? 1 : 0;
-    return false;
-  }
-
- private:
-  QWidget& widget_;
-};
-
 // A flood paints each of its cells at once, outside the paint event: no more than one window
 // update a cell, whatever the shapes and texts each takes, and every cell on the screen by the
 // time the program takes its next event.
@@ -187,7 +161,7 @@ TEST_F(QtProgramTest, FloodUpdatesTheWindowAtMostOnceACell) {
   }
   state.At({9, 9}) = CoveredBit;  // a blank cell, among cells showing 1
   window_->Repaint();
-  const PaintCounter counter(QtFormOf(Form()).ClientArea());
+  const sotomin::testing::PaintCounter counter(QtFormOf(Form()).ClientArea());
 
   window_->rules.TryOpen({9, 9});
   QCoreApplication::sendPostedEvents(&QtFormOf(Form()).Window(), QEvent::UpdateRequest);

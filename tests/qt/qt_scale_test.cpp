@@ -32,8 +32,10 @@ namespace sotomin::ui::qt::testing {
 namespace {
 
 using sotomin::testing::DevicePixel;
+using sotomin::testing::DifferingPixels;
 using sotomin::testing::OffTheScaledPicture;
 using sotomin::testing::Picture;
+using sotomin::testing::PictureDifference;
 using sotomin::testing::UnevenSides;
 
 struct Level {
@@ -84,16 +86,8 @@ TEST_P(ScaledBoardTest, WindowShowsTheRasterAtTheRatio) {
   ASSERT_EQ(shown.height(), shapes.Image().Height());
   const Picture screen = BoardPicture(Form(), shown);
   const Picture raster = BoardPicture(Form(), shapes);
-  std::int32_t differing = 0;
-  std::string first;
-  for (std::int32_t y = 0; y < screen.height; ++y) {
-    for (std::int32_t x = 0; x < screen.width; ++x) {
-      if (screen.at(x, y) != raster.at(x, y) && differing++ == 0) {
-        first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-      }
-    }
-  }
-  EXPECT_EQ(differing, 0) << "first at " << first;
+  const PictureDifference difference = DifferingPixels(screen, raster);
+  EXPECT_EQ(difference.count, 0) << "first at " << difference.first;
 }
 
 TEST_P(ScaledBoardTest, EveryBlackSideOfARowHasOneWidth) {

@@ -48,6 +48,25 @@ struct Picture {
   std::function<TColor(std::int32_t x, std::int32_t y)> at;
 };
 
+// The pixels in which two pictures of one size differ: how many, and the first, row by row, as
+// "(x, y)" (empty when none).
+struct PictureDifference {
+  std::int32_t count = 0;
+  std::string first;
+};
+
+inline PictureDifference DifferingPixels(const Picture& a, const Picture& b) {
+  PictureDifference difference;
+  for (std::int32_t y = 0; y < a.height; ++y) {
+    for (std::int32_t x = 0; x < a.width; ++x) {
+      if (a.at(x, y) != b.at(x, y) && difference.count++ == 0) {
+        difference.first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+      }
+    }
+  }
+  return difference;
+}
+
 // The device pixel that a client coordinate lands on at the ratio.
 inline std::int32_t DevicePixel(double ratio, std::int32_t client) {
   return static_cast<std::int32_t>(std::floor(ratio * client + 0.5));
