@@ -24,7 +24,7 @@ from board_screen import (EASY, HARD, MEDIUM, Board, Failure, check, client_size
                           wait_for)
 from play_test import PageDriver  # noqa: E402
 from scenario import (ABOUT, ADVERT, GAME_MENU, INFO_MENU, LEVEL_ITEMS, LOSS, WIN,  # noqa: E402
-                      Game, centre, check_box, close_box, open_cell, run_game)
+                      Game, centre, check_box, close_box, open_cell, replace_text, run_game)
 
 SCREEN = (390, 844)
 # The largest side whose window is at most 390 wide: trunc(12 · 0.8660254 · 22) + 132 = 360,
@@ -198,14 +198,6 @@ def choose_level(game, level, name):
     log(f"{LEVEL_ITEMS[name]} from the menu")
     game.driver.choose(GAME_MENU, LEVEL_ITEMS[name])
     fresh_board(game, level)
-
-
-def replace_text(game, index, text):
-    game.driver.click(centre(game.dialog().controls_of("edit")[index].rect))
-    game.driver.keys("End", *(["BackSpace"] * 8))
-    game.driver.type(text)
-    wait_for(f"the edit to read {text}",
-             lambda: game.dialog().controls_of("edit")[index].text == text)
 
 
 def largest_custom_board(game, after):
