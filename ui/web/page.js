@@ -20,6 +20,7 @@ var LibrarySotominPage = {
     touch: null,  // the finger on a canvas that plays, while it is down
     menuFocusBefore: null,  // what had the focus before the menus took it from the keyboard
     altAlone: false,  // Alt is down and no other key has been pressed with it
+    refitTimer: null,  // the fit of the windows to a new screen size, waiting for it to settle
 
     queue: function(kind, target, button, x, y) {
       Page.events.push([kind, target, button | 0, x | 0, y | 0]);
@@ -253,7 +254,7 @@ var LibrarySotominPage = {
       // that come and go as a window is dragged change nothing.)
       window.addEventListener('resize', function() {
         clearTimeout(Page.refitTimer);
-        Page.refitTimer = setTimeout(Page.fitAllOnScreen, Page.settleMilliseconds);
+        Page.refitTimer = setTimeout(Page.fitAllOnScreen, Page.SettleMilliseconds);
       });
       Page.watchRatio();
     },
@@ -295,7 +296,8 @@ var LibrarySotominPage = {
       return shown;
     },
 
-    settleMilliseconds: 100,
+    // How long a size must stand before the windows are fitted to it.
+    SettleMilliseconds: 100,
 
     fitAllOnScreen: function() {
       Object.keys(Page.forms).forEach(function(id) {
