@@ -61,6 +61,27 @@ std::optional<MouseButton> ButtonOf(Qt::MouseButton button) {
   }
 }
 
+// F10 opens the first menu at its first item, as Linux desktops have it. (Alt pressed and released
+// alone selects the bar's first menu as on Windows: Qt does that itself, and only for a key that
+// really came from the keyboard.)
+void OpenFirstMenuOnF10(QWidget& window, QMenuBar& bar) {
+  auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), &window);
+  QObject::connect(f10, &QShortcut::activated, &bar, [&bar] {
+    const QList<QAction*> menus = bar.actions();
+    if (menus.isEmpty() || menus.first()->menu() == nullptr) {
+      return;
+    }
+    bar.setActiveAction(menus.first());
+    QMenu& menu = *menus.first()->menu();
+    const QList<QAction*> items = menu.actions();
+    const auto first = std::find_if(items.begin(), items.end(),
+                                    [](const QAction* item) { return !item->isSeparator(); });
+    if (first != items.end()) {
+      menu.setActiveAction(*first);
+    }
+  });
+}
+
 }  // namespace
 
 // The top-level widget: the window manager's close box and Enter for the default button.
@@ -320,31 +341,6 @@ std::unique_ptr<Edit> QtForm::AddEdit(const EditDesign& design) {
   tabOrder_.push_back(&edit->Widget());
   return edit;
 }
-
-namespace {
-
-// F10 opens the first menu at its first item, as Linux desktops have it. (Alt pressed and released
-// alone selects the bar's first menu as on Windows: Qt does that itself, and only for a key that
-// really came from the keyboard.)
-void OpenFirstMenuOnF10(QWidget& window, QMenuBar& bar) {
-  auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), &window);
-  QObject::connect(f10, &QShortcut::activated, &bar, [&bar] {
-    const QList<QAction*> menus = bar.actions();
-    if (menus.isEmpty() || menus.first()->menu() == nullptr) {
-      return;
-    }
-    bar.setActiveAction(menus.first());
-    QMenu& menu = *menus.first()->menu();
-    const QList<QAction*> items = menu.actions();
-    const auto first = std::find_if(items.begin(), items.end(),
-                                    [](const QAction* item) { return !item->isSeparator(); });
-    if (first != items.end()) {
-      menu.setActiveAction(*first);
-    }
-  });
-}
-
-}  // namespace
 
 native::MenuItem& QtForm::AddMenu(const std::string& caption, ui::MenuItem& item) {
   const Size client = ClientSize();
