@@ -1,0 +1,12 @@
+import {Launch, WaitFor} from './lib/browser.mjs';
+import {execFileSync} from 'node:child_process';
+const browser = await Launch({width: 800, height: 600});
+const page = await browser.newPage();
+await page.goto('data:text/html,<input id=a><input id=b><script>window.seen=[];addEventListener("keydown", e => seen.push([e.key, e.code, e.shiftKey, e.altKey]), true)</script>');
+await page.evaluate(() => document.getElementById('b').focus());
+const w = await browser.window();
+execFileSync('xdotool', ['windowactivate', '--sync', w]);
+execFileSync('xdotool', ['keydown', 'Shift_L', 'key', 'Tab', 'keyup', 'Shift_L', 'key', 'F10', 'keydown', 'Alt_L', 'keyup', 'Alt_L', 'type', 'ab1']);
+await new Promise(r => setTimeout(r, 500));
+console.log(JSON.stringify(await page.evaluate(() => [seen, document.activeElement.id])));
+await browser.close();
