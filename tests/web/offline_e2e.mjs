@@ -32,6 +32,15 @@ const KeptFiles = (page) => page.evaluate(async (name) => {
 // What the page gets for one of its files, through its worker.
 const Fetched = (page, file) => page.evaluate(async (file) => (await fetch(file)).text(), file);
 
+// The site as it was put on its host some time ago: its files' times are earlier than any that
+// the next version's are given, so that the server answers a browser that asks whether they
+// have changed since with the new files (Python's server compares whole seconds).
+function CopyOfTheSite(folder) {
+  fs.cpSync(site, folder, {recursive: true});
+  const earlier = new Date(Date.now() - 3600 * 1000);
+  for (const name of fs.readdirSync(folder)) fs.utimesSync(path.join(folder, name), earlier, earlier);
+}
+
 // The site as its next version: its worker and manifest name that version, and its page and
 // program carry a mark of it.
 function MakeNextVersion(folder) {
@@ -157,7 +166,7 @@ async function NewVersionReplacesTheKeptFiles(page, folder) {
 await RunSteps(async ({step, skip, cleanup}) => {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'sotomin-site-'));
   cleanup(() => fs.rmSync(folder, {recursive: true, force: true}));
-  fs.cpSync(site, folder, {recursive: true});
+  CopyOfTheSite(folder);
   const server = await ServeBehindSwitch(folder);
   cleanup(server.stop);
   const browser = await Launch();
