@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on Debian, skipping what is already there.
-# Usage: scripts/install-deps.sh [native|linux|linux-tests|windows|web|all]
+# Usage: scripts/install-deps.sh [native|linux|linux-tests|windows|web|release|reproducible|all]
 set -euo pipefail
 
 what=${1:-all}
@@ -16,6 +16,12 @@ linux_tests=(xvfb openbox xdotool imagemagick x11-utils desktop-file-utils linti
 windows=(cmake make g++-mingw-w64-x86-64 wine wine64 fonts-wine xvfb xdotool imagemagick openbox x11-utils)
 # The page's build and its browser tests; g++ builds the native table the hit test is held to.
 web=(cmake make g++ emscripten chromium nodejs python3 fonts-dejavu-core)
+# What a release packs beyond the three programs (scripts/release.sh): the source tarball and the
+# Windows zip; its test also reads the executable's header (binutils-mingw-w64-x86-64).
+release=(xz-utils zip unzip binutils-mingw-w64-x86-64)
+# The check that two builds are the same bytes (scripts/check-reproducible.sh): reprotest, with
+# diffoscope to show a difference, disorderfs (over FUSE) for the file order and faketime.
+reproducible=(reprotest diffoscope-minimal disorderfs fuse3 faketime)
 
 case "$what" in
   native) wanted=("${native[@]}") ;;
@@ -23,8 +29,11 @@ case "$what" in
   linux-tests) wanted=("${linux[@]}" "${linux_tests[@]}") ;;
   windows) wanted=("${windows[@]}") ;;
   web) wanted=("${web[@]}") ;;
-  all) wanted=("${native[@]}" "${linux[@]}" "${linux_tests[@]}" "${windows[@]}" "${web[@]}") ;;
-  *) echo "usage: $0 [native|linux|linux-tests|windows|web|all]" >&2; exit 2 ;;
+  release) wanted=("${release[@]}") ;;
+  reproducible) wanted=("${reproducible[@]}") ;;
+  all) wanted=("${native[@]}" "${linux[@]}" "${linux_tests[@]}" "${windows[@]}" "${web[@]}"
+    "${release[@]}") ;;
+  *) echo "usage: $0 [native|linux|linux-tests|windows|web|release|reproducible|all]" >&2; exit 2 ;;
 esac
 
 missing=()
