@@ -115,7 +115,10 @@ cp "$build/windows/app/sotomin.exe" "$out/"
 
 cmake --preset release-linux >/dev/null
 cmake --build --preset release-linux -j "$jobs" >/dev/null
-cpack --config "$build/linux/CPackConfig.cmake" -G DEB -B "$build/linux/package" >/dev/null
+# cpack gives the package's own members (debian-binary, control.tar.gz, data.tar.gz) the modes
+# that the umask leaves their files; those within them it sets itself.
+(umask 022 && cpack --config "$build/linux/CPackConfig.cmake" -G DEB -B "$build/linux/package") \
+  >/dev/null
 cp "$build/linux/package/"sotomin_*.deb "$build/linux/app/package/release-notes.txt" "$out/"
 
 cmake --preset release-web >/dev/null
