@@ -6,8 +6,9 @@ fails on any entry of it whose permissions are not the usual ones (folders 0755,
 program 0755, all root's). Runs lintian --pedantic on it, failing on any error or warning, and
 hardening-check on the program it installs. Unpacks it into a scratch root with dpkg -x and checks what it holds: the
 program in /usr/games, a desktop entry that desktop-file-validate accepts and whose Exec starts
-that program, AppStream metainfo that appstreamcli validates with no error or warning and that
-launches that desktop entry, the icon at every size of the hicolor theme and as a scalable
+that program, AppStream metainfo that appstreamcli validates with no error or warning, that launches that
+desktop entry and whose texts are English with a Russian translation, the interface's language
+declared and the release's notes given, the icon at every size of the hicolor theme and as a scalable
 picture, dependencies that dpkg-shlibdeps filled in (Qt among them), and the project's version
 (from the top-level CMakeLists.txt) in the package, its changelog, its manual and its metainfo's
 release, dated as the changelog dates it. Then it starts the unpacked executable under Qt's
@@ -168,11 +169,30 @@ def check_metainfo(root):
     check(component.findtext("launchable") == os.path.basename(DESKTOP_ENTRY),
           "the metainfo does not launch the desktop entry")
     check(component.findtext("project_license") == "MIT", "the metainfo names no MIT licence")
+    check_metainfo_languages(component)
     log("appstreamcli validate --pedantic: no error, no warning" +
         "".join(f"\n  {line}" for line in tags_of_kinds(report, "IP")))
     release = component.find("releases/release")
     check(release is not None, "the metainfo names no release")
     return release
+
+
+def check_metainfo_languages(component):
+    """The texts a software centre shows where it has no translation are English, Russian is
+    their translation, and the interface's language is declared."""
+    lang = "{http://www.w3.org/XML/1998/namespace}lang"
+    for tag in ("summary", "description/p", "keywords/keyword"):
+        texts = component.findall(tag)
+        default = [e for e in texts if lang not in e.attrib]
+        russian = [e for e in texts if e.get(lang) == "ru"]
+        check(default and len(russian) == len(default) and len(texts) == 2 * len(default),
+              f"the metainfo's {tag} is not English with one Russian translation of each")
+        check(not any(re.search("[а-яА-Я]", "".join(e.itertext()).replace("Сотомин", ""))
+                      for e in default), f"the metainfo's default {tag} is not English")
+    check([e.text for e in component.findall("languages/lang")] == ["ru"],
+          "the metainfo does not declare the interface's language, Russian")
+    notes = component.find("releases/release/description")
+    check(notes is not None and "".join(notes.itertext()).strip(), "the release has no notes")
 
 
 def changelog_entry(root):
