@@ -7,7 +7,7 @@
 #include <string>
 
 #include "canvas/canvas.h"
-#include "canvas/mouse_button.h"
+#include "input/mouse_button.h"
 
 // A small widget layer in the manner of a form designer's: forms built from designs, with
 // buttons, panels, labels, edits and a main menu. All texts are UTF-8. It is implemented once,
