@@ -193,6 +193,8 @@ class Form {
   virtual sotomin::Canvas& Canvas() = 0;
 
   virtual void Close() = 0;
+  // The window has gone (see its life above); whatever showed in it went with it.
+  virtual bool WindowGone() const = 0;
   // Shows the form modally, the owner disabled, with the focus on its first control, and returns
   // when it is closed.
   virtual void ShowModal() = 0;
