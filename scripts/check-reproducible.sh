@@ -47,8 +47,8 @@ cp -a "$released" "$control/source-root/$artefacts"
 echo "check-reproducible: reprotest, from $tarball, varying $variations"
 status=0
 reprotest --min-cpus="$(nproc)" --variations="$variations" --control-build="$control" \
-  --store-dir="$scratch/reprotest" --source-root "$scratch/${tarball%.tar.xz}" \
-  --build-command 'scripts/release.sh >/dev/null 2>&1' "$artefacts" \
+  --store-dir="$scratch/reprotest" --build-command 'scripts/release.sh >/dev/null 2>&1' \
+  "$scratch/${tarball%.tar.xz}" "$artefacts" \
   >"$scratch/reprotest.log" 2>&1 || status=$?
 if ((status)); then
   tail -n 80 "$scratch/reprotest.log" >&2
