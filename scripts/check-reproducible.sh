@@ -46,7 +46,7 @@ cp -a "$released" "$control/source-root/$artefacts"
 
 echo "check-reproducible: reprotest, from $tarball, varying $variations"
 status=0
-reprotest --min-cpus="$(nproc)" --variations="$variations" --control-build="$control" \
+reprotest --verbosity=1 --min-cpus="$(nproc)" --variations="$variations" --control-build="$control" \
   --store-dir="$scratch/reprotest" --build-command 'scripts/release.sh >/dev/null 2>&1' \
   "$scratch/${tarball%.tar.xz}" "$artefacts" \
   >"$scratch/reprotest.log" 2>&1 || status=$?
@@ -55,6 +55,8 @@ if ((status)); then
   echo "check-reproducible: the two builds differ, or reprotest failed ($((SECONDS - start)) s)" >&2
   exit 1
 fi
+# What reprotest varied, and what it says of it.
+grep -E 'variation|WARNING' "$scratch/reprotest.log" | sed 's/^/  /' | sort -u
 sed -n '/^=======/,/^No differences/p' "$scratch/reprotest.log"
 echo "sha256 of each artefact, the same in both builds:"
 sed 's/^/  /' "$released/SHA256SUMS"
