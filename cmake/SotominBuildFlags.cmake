@@ -3,8 +3,8 @@
 # bound at start). A distribution's build sets CPPFLAGS, CXXFLAGS and LDFLAGS itself: a flag set
 # in the environment is taken as it is, in place of dpkg-buildflags' (as debhelper does). CMake
 # reads CXXFLAGS and LDFLAGS from the environment but not CPPFLAGS, which goes in with CXXFLAGS.
-# Included before project(), in a build without a toolchain file; a build whose preset sets its
-# own flags (the sanitizers') keeps them.
+# Included before project(), in a build on Linux without a toolchain file; a build whose preset
+# sets its own flags (the sanitizers') keeps them.
 find_program(SOTOMIN_DPKG_BUILDFLAGS dpkg-buildflags)
 if(NOT SOTOMIN_DPKG_BUILDFLAGS)
   message(STATUS "No dpkg-buildflags (dpkg-dev): the build takes the environment's flags alone")
