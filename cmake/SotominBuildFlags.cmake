@@ -24,13 +24,17 @@ function(sotomin_dpkg_flag name out)
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
-if(NOT DEFINED CMAKE_CXX_FLAGS)
+# Flags that no one has set (neither a preset nor the environment, now or at an earlier
+# configure) are the defaults here, a tree configured before them included.
+if(NOT CMAKE_CXX_FLAGS)
   if(DEFINED ENV{CPPFLAGS})
-    set(CMAKE_CXX_FLAGS_INIT "$ENV{CPPFLAGS}")
+    set(preprocessor "$ENV{CPPFLAGS}")
   else()
-    sotomin_dpkg_flag(CPPFLAGS CMAKE_CXX_FLAGS_INIT)
+    sotomin_dpkg_flag(CPPFLAGS preprocessor)
   endif()
-  if(NOT DEFINED ENV{CXXFLAGS})
+  if(DEFINED ENV{CXXFLAGS})
+    set(CMAKE_CXX_FLAGS_INIT "${preprocessor}")
+  else()
     sotomin_dpkg_flag(CXXFLAGS compiler)
     # Stack-clash and control-flow protection, which the hardening of newer dpkg-buildflags
     # (dpkg 1.22: stackclash, branch) adds and Debian 12's predates.
@@ -39,13 +43,16 @@ if(NOT DEFINED CMAKE_CXX_FLAGS)
         string(APPEND compiler " ${protection}")
       endif()
     endforeach()
-    string(PREPEND CMAKE_CXX_FLAGS_INIT "${compiler} ")
+    string(STRIP "${compiler} ${preprocessor}" compiler)
+    set(CMAKE_CXX_FLAGS "${compiler}" CACHE STRING
+      "Flags used by the CXX compiler during all build types." FORCE)
   endif()
 endif()
 
-if(NOT DEFINED CMAKE_EXE_LINKER_FLAGS AND NOT DEFINED ENV{LDFLAGS})
+if(NOT CMAKE_EXE_LINKER_FLAGS AND NOT DEFINED ENV{LDFLAGS})
   sotomin_dpkg_flag(LDFLAGS linker)
   foreach(kind EXE SHARED MODULE)
-    set(CMAKE_${kind}_LINKER_FLAGS_INIT "${linker}")
+    set(CMAKE_${kind}_LINKER_FLAGS "${linker}" CACHE STRING
+      "Flags used by the linker during all build types." FORCE)
   endforeach()
 endif()
