@@ -12,6 +12,7 @@
 
 #include "ui/form_core.h"
 #include "ui/native.h"
+#include "ui/qt/qt_accessible.h"
 #include "ui/qt/qt_form.h"
 
 namespace sotomin::ui {
@@ -82,6 +83,7 @@ class QtApplication final : private native::Platform, public CoreApplication {
     // The main form's close ends the program, not the last window's: a message box may be the
     // last one up, and a modal loop must not be ended by it.
     QApplication::setQuitOnLastWindowClosed(false);
+    qt::InstallAccessibleForms();
   }
 
  private:

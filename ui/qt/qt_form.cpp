@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "ui/form_core.h"
+#include "ui/qt/qt_accessible.h"
 #include "ui/qt/qt_controls.h"
 #include "ui/qt/qt_font.h"
 #include "ui/qt/qt_x11_frame.h"
@@ -85,10 +86,10 @@ void OpenFirstMenuOnF10(QWidget& window, QMenuBar& bar) {
 }  // namespace
 
 // The top-level widget: the window manager's close box and Enter for the default button.
-class QtForm::FormWindow final : public QWidget {
+class QtForm::FormWindow final : public AccessibleWindow {
  public:
   FormWindow(QtForm& form, QWidget* ownerWindow, Qt::WindowFlags flags)
-      : QWidget(ownerWindow, flags), form_(form) {}
+      : AccessibleWindow(ownerWindow, flags), form_(form) {}
 
  protected:
   void closeEvent(QCloseEvent* event) override {
@@ -356,6 +357,14 @@ native::MenuItem& QtForm::AddMenu(const std::string& caption, ui::MenuItem& item
   SetClientSize(client);
   menuBar_->show();
   return menu;
+}
+
+void QtForm::DescribeCanvas(const std::string& name, const std::string& description) {
+  if (graphic_ == nullptr) {
+    graphic_ = new CanvasGraphic(*client_);
+  }
+  graphic_->setAccessibleName(QString::fromStdString(name));
+  graphic_->setAccessibleDescription(QString::fromStdString(description));
 }
 
 QtForm& QtFormOf(const ui::Form& form) {
