@@ -347,6 +347,16 @@ TEST_F(MenuKeyTest, AltAloneSelectsTheFirstMenu) {
   EXPECT_EQ(Bar().activeAction(), nullptr);
 }
 
+// The selection that Alt makes is drawn on the bar, as on Windows, before any menu opens.
+TEST_F(MenuKeyTest, MenuThatAltSelectsIsDrawnSelected) {
+  const QRect item = Bar().actionGeometry(MenuAction(0));
+  const QImage before = Bar().grab(item).toImage();
+  QTest::keyPress(&Window(), Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyRelease(&Window(), Qt::Key_Alt);
+  ASSERT_EQ(Bar().activeAction(), MenuAction(0));
+  EXPECT_NE(Bar().grab(item).toImage(), before);
+}
+
 TEST_F(QtFormTest, ExceptionFromAHandlerIsShownAndInputGoesOn) {
   application_->SetTitle("Сотомин");
   const auto form = CreateForm(Design(200, 100));

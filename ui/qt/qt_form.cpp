@@ -349,6 +349,7 @@ native::MenuItem& QtForm::AddMenu(const std::string& caption, ui::MenuItem& item
     menuBar_ = new QMenuBar(window_);
     // In the window, not in a desktop's global menu: the client area lies below it.
     menuBar_->setNativeMenuBar(false);
+    DrawKeyboardSelection(*menuBar_);
     OpenFirstMenuOnF10(*window_, *menuBar_);
   }
   auto& menu =
