@@ -20,6 +20,7 @@
 #include "ui/native.h"
 #include "ui/qt/qt_accessible.h"
 #include "ui/qt/qt_form.h"
+#include "ui/qt/qt_x11_frame.h"
 
 namespace sotomin::ui {
 namespace {
@@ -154,13 +155,17 @@ class QtApplication final : private native::Platform, public CoreApplication {
     QMessageBox box(BoxIcon(style.icon), QString::fromStdString(caption),
                     QString::fromStdString(text), QMessageBox::Ok);
     MakeRoom(box);
+    // A close box alone, as the dialog has: a box minimised out of sight would leave the windows
+    // it blocks looking frozen. Asked for once the modality is set, which types the window anew.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    box.setWindowModality(style.taskModal ? Qt::ApplicationModal : Qt::NonModal);
+    qt::AskForCloseBoxAlone(box);
     if (style.taskModal) {
-      box.setWindowModality(Qt::ApplicationModal);
       box.exec();
       return;
     }
     // No window is blocked, but the caller waits all the same.
-    box.setWindowModality(Qt::NonModal);
     QEventLoop loop;
     QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
     box.show();
