@@ -161,11 +161,8 @@ class QtApplication final : private native::Platform, public CoreApplication {
                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     box.setWindowModality(style.taskModal ? Qt::ApplicationModal : Qt::NonModal);
     qt::AskForCloseBoxAlone(box);
-    if (style.taskModal) {
-      box.exec();
-      return;
-    }
-    // No window is blocked, but the caller waits all the same.
+    // The caller waits for the box, in a loop of the program's own rather than QDialog::exec's:
+    // a box shown anew to bring it to the front (qt_form.cpp) stays open.
     QEventLoop loop;
     QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
     box.show();

@@ -111,7 +111,41 @@ class QtForm::FormWindow final : public AccessibleWindow {
     form_.PlaceChildren();
   }
 
+  // A click on a window that a modal one blocks makes it the active one: a Wayland compositor
+  // raises it over the modal window and gives it the keyboard. The modal window takes both back,
+  // as an X window manager keeps a dialog above the window it blocks.
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) {
+      return;
+    }
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != this && Blocks(*modal)) {
+      QMetaObject::invokeMethod(
+          modal, [modal] { BringToFront(*modal); }, Qt::QueuedConnection);
+    }
+  }
+
  private:
+  // An application-modal window blocks every other; a window-modal one its owner.
+  bool Blocks(const QWidget& modal) const {
+    return modal.windowModality() == Qt::ApplicationModal ||
+           (modal.parentWidget() != nullptr && modal.parentWidget()->window() == this);
+  }
+
+  // A Wayland client can neither raise a window nor, under every compositor, give it the
+  // keyboard: shown anew, the window is mapped above the others with the keyboard, where the
+  // compositor places it. Its modal loop waits on: it is the program's, not Qt's.
+  static void BringToFront(QWidget& window) {
+    if (QGuiApplication::platformName().startsWith("wayland")) {
+      window.hide();
+      window.show();
+    } else {
+      window.raise();
+      window.activateWindow();
+    }
+  }
+
   QtForm& form_;
 };
 
