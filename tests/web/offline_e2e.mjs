@@ -22,12 +22,19 @@ const FirstPaint = (page) => WaitFor('the first board', () => page.evaluate(() =
   performance.getEntriesByName('sotomin-first-paint').length > 0));
 
 const CacheNames = (page) => page.evaluate(() => caches.keys());
+// The name of a version's cache: the version and a digest of the files it keeps.
+const CacheOf = (release) =>
+  new RegExp(`^sotomin-${release.replaceAll('.', '\\.')}-[0-9a-f]{16}$`);
+const OneCacheOf = async (page, release) => {
+  const names = await CacheNames(page);
+  return names.length === 1 && CacheOf(release).test(names[0]);
+};
 
 // The names of the files that the page's cache keeps, as the site folder names them.
-const KeptFiles = (page) => page.evaluate(async (name) => {
-  const requests = await (await caches.open(name)).keys();
+const KeptFiles = (page) => page.evaluate(async () => {
+  const requests = await (await caches.open((await caches.keys())[0])).keys();
   return requests.map((request) => new URL(request.url).pathname.slice(1)).sort();
-}, `sotomin-${version}`);
+});
 
 // What the page gets for one of its files, through its worker.
 const Fetched = (page, file) => page.evaluate(async (file) => (await fetch(file)).text(), file);
@@ -105,8 +112,7 @@ async function Versions(page) {
   assert.equal(manifest.display, 'standalone');
   assert.deepEqual(manifest.icons.map((icon) => icon.sizes), ['192x192', '512x512']);
   assert.equal(await WorkerInControl(page), 'activated');
-  assert.deepEqual(await CacheNames(page), [`sotomin-${version}`],
-                   'the cache is named by the project\'s version');
+  assert.ok(await OneCacheOf(page, version), 'the cache is named by the project\'s version');
 }
 
 async function Installable(page) {
@@ -152,8 +158,7 @@ async function NewVersionReplacesTheKeptFiles(page, folder) {
   MakeNextVersion(folder);
   // This visit still runs the kept files, while the new version's worker takes their place.
   assert.equal(await UpdateTakesOver(page), 'activated');
-  assert.deepEqual(await CacheNames(page), [`sotomin-${NextVersion}`],
-                   'the new version\'s cache alone is left');
+  assert.ok(await OneCacheOf(page, NextVersion), 'the new version\'s cache alone is left');
   await page.reload({waitUntil: 'load'});
   await FirstPaint(page);
   assert.equal(await page.evaluate(() =>
