@@ -3,7 +3,8 @@
 // the items, round, and Left and Right the two menus; Enter chooses; Escape closes the menu, then
 // leaves the bar, the focus back where it was. Keys that reach the board open nothing. In the
 // dialog Tab and Shift+Tab go round the size, the count and OK; in a message box the focus stays
-// on OK; under either, F10 opens no menu. The menus have the roles a screen reader reads.
+// on OK; under either, F10 opens no menu. A pointer resting where a list drops down selects
+// nothing there. The menus have the roles a screen reader reads. In the engine of the test.
 // Usage: node keyboard_e2e.mjs <site folder>
 import assert from 'node:assert/strict';
 import path from 'node:path';
@@ -26,6 +27,13 @@ function Focus() {
   return {at, open: open && open.textContent,
           selected: focused.matches('input') ? focused.value.slice(focused.selectionStart,
                                                                    focused.selectionEnd) : ''};
+}
+
+function MiddleOfItem(text) {
+  const item = Array.from(document.querySelectorAll('.sotomin-main .sotomin-menu-item'))
+      .find((candidate) => candidate.textContent === text);
+  const rect = item.getBoundingClientRect();
+  return {x: Math.round(rect.left + rect.width / 2), y: Math.round(rect.top + rect.height / 2)};
 }
 
 function Roles() {
@@ -156,5 +164,20 @@ await RunSteps(async ({step, cleanup}) => {
     await keys('Enter');
     await WaitFor('the box closed', () => page.evaluate(() =>
       document.querySelector('.sotomin-box') === null));
+  });
+
+  // Last: were the pointer to choose, it might choose «Выход», which ends the page.
+  await step('a pointer resting where the list drops down moves no selection', async () => {
+    await keys('F10', 'ArrowDown');
+    const exit = await page.evaluate(MiddleOfItem, 'Выход');
+    await keys('Escape', 'Escape');
+    await page.mouse.move(exit.x, exit.y);
+    await keys('F10', 'ArrowDown');
+    // The browser tells a pointer what lies under it anew as it renders a frame.
+    await page.evaluate(() => new Promise((resolve) =>
+      requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    assert.equal((await focus()).at, 'Легкотня');
+    await keys('ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter');
+    await WaitFor('the dialog', async () => (await focus()).at === 'edit 0');
   });
 });
