@@ -3,7 +3,8 @@
 // outside the page (the pointer is captured), and no context menu. Then a finger on a touch
 // screen narrower than the form, which the page shows scaled down: a tap is the left button
 // pressed and released, a finger held still is the left button pressed and then the right one
-// pressed and both released, in client pixels.
+// pressed and both released, in client pixels; a finger that moves past its slop, slides, or
+// that a second finger joins gives nothing. Touch is Chromium's emulation.
 // Usage: node input_e2e.mjs <folder with input.html>
 import assert from 'node:assert/strict';
 import path from 'node:path';
@@ -48,6 +49,41 @@ async function Touch(url) {
       `down left ${hold.at}`, `down right ${hold.at}`, `up left ${hold.at}`, `up right ${hold.at}`,
       `down left ${again.at}`, `up left ${again.at}`,
     ]);
+    // Gestures that are no tap nor a press held still: each is cancelled and gives the form
+    // nothing. A clean tap after them shows where their events would have been.
+    const [x, y] = tap.page;
+    const drag = async (path) => {
+      const finger = await page.touchscreen.touchStart(...path[0]);
+      for (const point of path.slice(1)) await finger.move(...point);
+      await finger.end();
+    };
+    // Past the slop of about 10 page pixels, in steps, and back.
+    await drag([[x, y], [x + 6, y], [x + 12, y], [x + 6, y]]);
+    // A slide from one place to another, as a finger that means to scroll.
+    await drag([[x, y], [x + 20, y + 10], [x + 40, y + 20]]);
+    // A long press that drifts past the slop before its time is up, and is held on there.
+    const drifting = await page.touchscreen.touchStart(x, y);
+    await drifting.move(x + 15, y);
+    await page.evaluate((ms) => new Promise((resolve) => setTimeout(resolve, ms)), 800);
+    await drifting.end();
+    // A second finger joins, and lifts first; a pinch, its fingers drawn apart.
+    for (const apart of [0, 30]) {
+      const first = await page.touchscreen.touchStart(x, y);
+      const second = await page.touchscreen.touchStart(x + 20, y + 20);
+      if (apart) {
+        await first.move(x - apart, y - apart);
+        await second.move(x + 20 + apart, y + 20 + apart);
+      }
+      await second.end();
+      await first.end();
+    }
+    await page.touchscreen.tap(...again.page);
+    const after = await WaitFor('the clean tap after the cancelled gestures', () => {
+      const seen = messages.filter((line) => /^(down|up) /.test(line));
+      return seen.length >= 10 && seen.at(-1) === `up left ${again.at}` ? seen : null;
+    });
+    assert.deepEqual(after.slice(8), [`down left ${again.at}`, `up left ${again.at}`],
+                     'a finger that was no tap nor a press held still gave the form events');
   } finally {
     await page.close();
   }
