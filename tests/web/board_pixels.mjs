@@ -13,16 +13,14 @@ import fs from 'node:fs';
 import path from 'node:path';
 import process from 'node:process';
 import {Engine, Launch, OpenPage, Serve, WaitFor} from './lib/browser.mjs';
-import {Board, Covered, Fills} from './lib/board.mjs';
+import {Black, Board, CheckSides, Covered, Device, Fills, same} from './lib/board.mjs';
 import {DecodePng} from './lib/png.mjs';
 import {RunSteps} from './lib/steps.mjs';
 
 const Background = [240, 240, 240];
 const Grey = [128, 128, 128];
-const Black = [0, 0, 0];
 // The Medium window's client area is 520 pixels wide.
 const MediumClientWidth = 520;
-const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
 
 async function OpenGame(browser, url) {
   const {page} = await OpenPage(browser, url, {log: false});
@@ -91,35 +89,6 @@ function CheckNoBlends(image) {
       assert.ok(allowed.some((colour) => same(colour, pixel)),
                 `pixel (${x}, ${y}) is ${pixel}, a blend`);
     }
-  }
-}
-
-// The device pixel that a client coordinate lands on at the ratio.
-const Device = (ratio, client) => Math.floor(ratio * client + 0.5);
-
-// Across the middle of each row's vertical sides every black run is a side: the row's cells'
-// left sides and its last cell's right side, each as wide as the pen at the ratio and where the
-// classic side (the pixel right of its points) lies scaled, within a device pixel.
-function CheckSides(image, board, ratio) {
-  const width = Math.max(1, Math.round(ratio));
-  for (let row = 0; row < 2 * board.side - 1; row++) {
-    const cells = board.cells.filter((cell) => cell.row === row);
-    const sides = [...cells.map((cell) => cell.vertices[1][0]), cells.at(-1).vertices[4][0]];
-    const y = Math.floor((Device(ratio, cells[0].vertices[1][1]) +
-                          Device(ratio, cells[0].vertices[2][1])) / 2);
-    const runs = [];
-    for (let x = 0; x < image.width; x++) {
-      if (!same(image.at(x, y), Black)) continue;
-      if (x === 0 || !same(image.at(x - 1, y), Black)) runs.push({start: x, width: 0});
-      runs.at(-1).width++;
-    }
-    const described = runs.map((run) => `${run.start}+${run.width}`).join(' ');
-    assert.equal(runs.length, sides.length, `row ${row} at device y ${y}: ${described}`);
-    runs.forEach((run, i) => {
-      assert.equal(run.width, width, `row ${row} at device y ${y}: ${described}`);
-      assert.ok(Math.abs(run.start + run.width / 2 - ratio * (sides[i] + 0.5)) <= 1,
-                `row ${row}, side ${i} at ${run.start}: not where the classic side is, scaled`);
-    });
   }
 }
 
@@ -270,7 +239,8 @@ await RunSteps(async ({step, skip, cleanup}) => {
       await CheckScaled(page, board, ratio, save);
     }));
   }
-  const changing = 'a change of the pixel ratio while the page runs repaints the board at it';
+  const changing = 'a change of the pixel ratio while the page runs, and back to 1, repaints ' +
+      'the board at it';
   if (Engine === 'webkit') {
     skip(changing, 'WebKitGTK\'s scale is fixed as the browser starts');
     return;
@@ -286,5 +256,11 @@ await RunSteps(async ({step, skip, cleanup}) => {
       (await CanvasImage(page)).width === Device(1.5, MediumClientWidth));
     CheckGeometry(await CanvasImage(page), board, 1.5);
     await CheckScaled(page, board, 1.5, save);
+    // And back to 1, which the browser may tell by the resize alone.
+    await page.setViewport({width: 1280, height: 1024, deviceScaleFactor: 1});
+    await page.screenshot();
+    await WaitFor('the board repainted at a ratio of 1 again', async () =>
+      (await CanvasImage(page)).width === MediumClientWidth);
+    CheckGeometry(await CanvasImage(page), board);
   }));
 });

@@ -1,5 +1,6 @@
 // The board as the player sees it on the page: where its cells lie, worked out here from the
 // geometry the game draws with, and the fill each shows, read back from the canvas's pixels.
+import assert from 'node:assert/strict';
 
 // Half a cell's width in cell units, as a float; 12 pixels a cell unit.
 const HalfWidth = Math.fround(0.8660254);
@@ -13,6 +14,11 @@ export const Fills = [
   [255, 184, 159], [255, 159, 159], [255, 0, 0], [160, 160, 160],
 ];
 export const Covered = 8;
+export const Black = [0, 0, 0];
+export const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
+
+// The device pixel that a client coordinate lands on at the ratio.
+export const Device = (ratio, client) => Math.floor(ratio * client + 0.5);
 
 function RowLength(side, row) {
   return row <= side - 1 ? side + row : 3 * side - row - 2;
@@ -73,4 +79,30 @@ export async function ClientOrigin(page) {
     const rect = document.querySelector('.sotomin-main canvas').getBoundingClientRect();
     return {x: rect.left, y: rect.top};
   });
+}
+
+// Across the middle of each row's vertical sides every black run is a side: the row's cells'
+// left sides and its last cell's right side, each as wide as the pen at the ratio and where the
+// classic side (the pixel right of its points) lies scaled, within a device pixel.
+export function CheckSides(image, board, ratio) {
+  const width = Math.max(1, Math.round(ratio));
+  for (let row = 0; row < 2 * board.side - 1; row++) {
+    const cells = board.cells.filter((cell) => cell.row === row);
+    const sides = [...cells.map((cell) => cell.vertices[1][0]), cells.at(-1).vertices[4][0]];
+    const y = Math.floor((Device(ratio, cells[0].vertices[1][1]) +
+                          Device(ratio, cells[0].vertices[2][1])) / 2);
+    const runs = [];
+    for (let x = 0; x < image.width; x++) {
+      if (!same(image.at(x, y), Black)) continue;
+      if (x === 0 || !same(image.at(x - 1, y), Black)) runs.push({start: x, width: 0});
+      runs.at(-1).width++;
+    }
+    const described = runs.map((run) => `${run.start}+${run.width}`).join(' ');
+    assert.equal(runs.length, sides.length, `row ${row} at device y ${y}: ${described}`);
+    runs.forEach((run, i) => {
+      assert.equal(run.width, width, `row ${row} at device y ${y}: ${described}`);
+      assert.ok(Math.abs(run.start + run.width / 2 - ratio * (sides[i] + 0.5)) <= 1,
+                `row ${row}, side ${i} at ${run.start}: not where the classic side is, scaled`);
+    });
+  }
 }
