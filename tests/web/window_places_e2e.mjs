@@ -1,5 +1,6 @@
 // The game's windows stay where the player can reach them: a window dragged by its caption past
-// the page's left or top edge stops at it; a window taller than the page shows scaled down to
+// the page's left or top edge stops at it, and past its right or bottom edge keeps a part of its
+// caption on the page; a window taller than the page shows scaled down to
 // fit, and a new game brings the main window back into the visible part of the page, beside a
 // desktop browser's scroll bars; a turned screen fits the window shown.
 // Usage: node window_places_e2e.mjs <site folder>
@@ -79,6 +80,13 @@ async function CaptionsStayOnThePage(browser, url) {
     await DragCaption(page, form.selector, 100, 50);
     place = await Place(page, form.selector);
     assert.deepEqual([place.left, place.top], [100, 50], `${form.name} follows the caption again`);
+    // Past the right and bottom edges, a part of the caption stays on the page to take it back.
+    await DragCaption(page, form.selector, 3000, 3000);
+    place = await Place(page, form.selector);
+    const caption = await Middle(page, `${form.selector} .sotomin-caption-text`);
+    assert.ok(place.left <= place.visibleWidth - 40 && caption.y < place.visibleHeight,
+              `${form.name} went past the right or bottom edge, to ${place.left}, ${place.top}`);
+    await DragCaption(page, form.selector, -3000, -3000);
   }
   await page.close();
 }
@@ -146,7 +154,7 @@ await RunSteps(async ({step, cleanup}) => {
   cleanup(server.stop);
   const browser = await Launch();
   cleanup(() => browser.close());
-  await step('a window dragged past the left or top edge stops at it',
+  await step('a window dragged past an edge keeps its caption on the page',
              () => CaptionsStayOnThePage(browser, server.url));
   await step('a window taller than the page fits it, and comes back beside the scroll bar',
              () => NewGameBringsTheWindowBack(server.url));
