@@ -78,6 +78,17 @@ await RunSteps(async ({step, cleanup}) => {
   cleanup(server.stop);
   const browser = await Launch();
   cleanup(() => browser.close());
+  // Python's server, as many hosts, names no charset for a .txt.
+  await step('notices.txt reads as written where the host names no charset', async () => {
+    fs.cpSync(site, path.join(root, 'notices'), {recursive: true});
+    const page = await browser.newPage();
+    try {
+      await page.goto(`${server.url}notices/notices.txt`, {waitUntil: 'load'});
+      assert.match(await page.evaluate(() => document.body.textContent), /Сотомин/);
+    } finally {
+      await page.close();
+    }
+  });
   for (const [index, failure] of Cases.entries()) {
     await step(`${failure.name}: the page says so and offers to try again`, async () => {
       const folder = path.join(root, String(index));

@@ -3,7 +3,8 @@
 // gesture of the browser's (it would go back in the history and lose the game); a finger
 // anywhere on the caption drags the window; the window scaled down to the phone is drawn at its
 // size on the screen, every black side of a row one width; two fingers zoom it, from the size
-// that fits the screen to twice its own at least, and pan it, the board sharp at every zoom.
+// that fits the screen to twice its own at least, and pan it, the board sharp at every zoom; the
+// dialog's edits ask for digits, in text large enough that the phone does not zoom to them.
 // Usage: node touch_e2e.mjs <site folder>
 import assert from 'node:assert/strict';
 import path from 'node:path';
@@ -120,6 +121,32 @@ await RunSteps(async ({step, cleanup}) => {
       return now.top !== frame.top ? now : null;
     });
     assert.ok(Math.abs(moved.top - frame.top - 80) <= 2, `the window moved to ${moved.top}`);
+  });
+
+  await step('the dialog\'s edits are large enough that the phone does not zoom to them, and ' +
+             'ask for digits', async () => {
+    const page = await Game();
+    const title = await page.evaluate(() => {
+      const rect = document.querySelector('.sotomin-main .sotomin-menu-title').getBoundingClientRect();
+      return {x: rect.left + rect.width / 2, y: rect.top + rect.height / 2};
+    });
+    await page.touchscreen.tap(title.x, title.y);
+    const item = await WaitFor('the open menu', () => page.evaluate(() => {
+      const found = Array.from(document.querySelectorAll('.sotomin-open .sotomin-menu-item'))
+          .find((candidate) => candidate.textContent === 'Вам решать...');
+      const rect = found && found.getBoundingClientRect();
+      return rect && {x: rect.left + rect.width / 2, y: rect.top + rect.height / 2};
+    }));
+    await page.touchscreen.tap(item.x, item.y);
+    const edits = await WaitFor('the dialog', () => page.evaluate(() => {
+      const found = Array.from(document.querySelectorAll('.sotomin-modal input'));
+      return found.length && found.map((edit) => [parseFloat(getComputedStyle(edit).fontSize),
+                                                   edit.inputMode]);
+    }));
+    for (const [size, mode] of edits) {
+      assert.ok(size >= 16, `an edit's text is ${size} px`);
+      assert.equal(mode, 'numeric');
+    }
   });
 
   for (const phone of Phones) {
