@@ -6,12 +6,9 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import process from 'node:process';
-import {Launch, OpenPage, Serve, WaitFor} from './lib/browser.mjs';
+import {Launch, OpenGame, Serve, WaitFor} from './lib/browser.mjs';
 import {Board, ClientOrigin, Covered, ReadBoard} from './lib/board.mjs';
 import {RunSteps} from './lib/steps.mjs';
-
-const FirstPaint = (page) => WaitFor('the first board', () => page.evaluate(() =>
-  performance.getEntriesByName('sotomin-first-paint').length > 0));
 
 async function Click(page, cell) {
   const origin = await ClientOrigin(page);
@@ -26,8 +23,7 @@ const Ended = (page) => WaitFor('the page saying the program ended', () => page.
 }));
 
 async function ExceptionDuringAClick(browser, url) {
-  const {page} = await OpenPage(browser, url, {log: false});
-  await FirstPaint(page);
+  const page = await OpenGame(browser, url, {log: false});
   await page.evaluate(() => {
     CanvasRenderingContext2D.prototype.putImageData = () => {
       throw new Error('the canvas is gone');
@@ -46,8 +42,7 @@ const BoxText = (page) => WaitFor('a box', () => page.evaluate(() =>
 async function NewGameWithoutMemory(url) {
   const browser = await Launch({width: 3000, height: 3000, deviceScaleFactor: 2});
   try {
-    const {page} = await OpenPage(browser, url, {log: false});
-    await FirstPaint(page);
+    const page = await OpenGame(browser, url, {log: false});
     // From now on the program's memory cannot grow.
     await page.evaluate(() => {
       WebAssembly.Memory.prototype.grow = () => {

@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import process from 'node:process';
-import {Launch, OpenPage, Serve, WaitFor} from './lib/browser.mjs';
+import {Launch, OpenGame, Serve, WaitFor} from './lib/browser.mjs';
 import {Board, ClientOrigin} from './lib/board.mjs';
 import {RunSteps} from './lib/steps.mjs';
 
@@ -33,9 +33,7 @@ await RunSteps(async ({step, cleanup}) => {
   cleanup(server.stop);
   const browser = await Launch();
   cleanup(() => browser.close());
-  const {page} = await OpenPage(browser, server.url, {log: false});
-  await WaitFor('the first board', () => page.evaluate(() =>
-    performance.getEntriesByName('sotomin-first-paint').length > 0));
+  const page = await OpenGame(browser, server.url, {log: false});
 
   await step('the board is a named image that tells the level and the mines left', async () => {
     const [board] = await Find(page, 'image', 'Игровое поле');

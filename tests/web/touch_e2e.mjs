@@ -9,7 +9,7 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import process from 'node:process';
-import {Launch, OpenPage, Serve, WaitFor} from './lib/browser.mjs';
+import {Launch, OpenGame, Serve, WaitFor} from './lib/browser.mjs';
 import {Board, CheckSides} from './lib/board.mjs';
 import {DecodePng} from './lib/png.mjs';
 import {RunSteps} from './lib/steps.mjs';
@@ -20,12 +20,8 @@ const Phones = [
 ];
 const Touch = {isMobile: true, hasTouch: true};
 
-async function OpenGame(browser, url, viewport) {
-  const {page} = await OpenPage(browser, url, {log: false, viewport: {...viewport, ...Touch}});
-  await WaitFor('the first board', () => page.evaluate(() =>
-    performance.getEntriesByName('sotomin-first-paint').length > 0));
-  return page;
-}
+const OpenPhoneGame = (browser, url, viewport) =>
+  OpenGame(browser, url, {log: false, viewport: {...viewport, ...Touch}});
 
 // The main window's parts on the screen, and its own size.
 const Rects = (page) => page.evaluate(() => {
@@ -84,7 +80,7 @@ await RunSteps(async ({step, cleanup}) => {
   cleanup(() => browser.close());
   // Each step on a page of its own.
   const Game = async (viewport = Phones[0].viewport) => {
-    const page = await OpenGame(browser, server.url, viewport);
+    const page = await OpenPhoneGame(browser, server.url, viewport);
     cleanup(() => page.close());
     return page;
   };

@@ -126,6 +126,14 @@ export async function OpenPage(browser, url, {log = true, viewport = null} = {})
   return {page, messages};
 }
 
+// The game's page, once the program has drawn its first board.
+export async function OpenGame(browser, url, options) {
+  const opened = await OpenPage(browser, url, options);
+  await WaitFor('the first board', () => opened.page.evaluate(() =>
+    performance.getEntriesByName('sotomin-first-paint').length > 0));
+  return opened.page;
+}
+
 // Firefox's mouse rounds a half pixel up, to the next pixel: it is given the pixel's own.
 function ToWholePixels(mouse) {
   const [move, click] = [mouse.move.bind(mouse), mouse.click.bind(mouse)];
