@@ -74,7 +74,7 @@ class TfmMain final : public GameView {
   void mmiCustomClick();
   void mmiExitClick();
   void mmiAboutClick();
-  void N2Click();
+  void N2Click();  // «Дополнительно»: the advertisement box
 
   void NewGame();
 
