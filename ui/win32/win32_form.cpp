@@ -162,6 +162,12 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
+    case WM_SYSCOMMAND:
+      // Sent from outside as well (a tool, a window manager's shortcut), whatever the frame has.
+      if ((wParam & 0xFFF0) == SC_MAXIMIZE && !HasMaximizeBox()) {
+        return 0;
+      }
+      break;
     case WM_CLOSE:
       events_.CloseRequest();
       return 0;
@@ -241,17 +247,23 @@ Point Win32Form::Position() const {
 
 // AdjustWindowRectEx counts one line of menu bar: a bar that wraps onto more lines (a large menu
 // font on a narrow window) takes them from the client area, so the window grows by what the real
-// client area lacks. Only the width decides the wrapping, which the growth leaves as it is. A
-// minimised window has no client area to read back.
+// client area lacks; only the width decides the wrapping, which the growth leaves as it is. A
+// maximised window is restored first, since the system sizes it by the screen; the width is read
+// back as well as the height. A minimised window has no client area to read back.
 void Win32Form::SetClientSize(Size client, UINT flags) {
+  if (IsZoomed(window_) != FALSE) {
+    ShowWindow(window_, SW_SHOWNOACTIVATE);
+  }
   const RECT outer = FrameAround(client, window_, HasMenuBar());
   const std::int32_t width = outer.right - outer.left;
   const std::int32_t height = outer.bottom - outer.top;
   flags |= SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
   SetWindowPos(window_, nullptr, 0, 0, width, height, flags);
-  const std::int32_t missing = client.height - ClientSize().height;
-  if (missing > 0 && IsIconic(window_) == FALSE) {
-    SetWindowPos(window_, nullptr, 0, 0, width, height + missing, flags & ~SWP_FRAMECHANGED);
+  const Size real = ClientSize();
+  const Size missing{client.width - real.width, client.height - real.height};
+  if (missing != Size{} && IsIconic(window_) == FALSE) {
+    SetWindowPos(window_, nullptr, 0, 0, width + missing.width, height + missing.height,
+                 flags & ~SWP_FRAMECHANGED);
   }
 }
 

@@ -59,6 +59,9 @@ class Win32Form final : public native::Window, public OwnClassWindow {
   // Shows the window where it stands, with the keyboard focus in its first control.
   void ShowWithFocus();
   bool HasMenuBar() const { return menuBar_ != nullptr; }
+  bool HasMaximizeBox() const {
+    return (GetWindowLongPtrW(window_, GWL_STYLE) & WS_MAXIMIZEBOX) != 0;
+  }
   // `flags` are more of SetWindowPos's.
   void SetClientSize(Size client, UINT flags);
   void SetExStyle(DWORD exStyle);
