@@ -155,8 +155,7 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case DM_GETDEFID:
-      // The dialog manager asks which button Enter presses.
-      return defaultButtonId_ != 0 ? MAKELRESULT(defaultButtonId_, DC_HASDEFID) : 0;
+      return ButtonForEnter();
     case WM_ACTIVATE:
       if (RestoreFocus(wParam)) {
         return 0;
@@ -181,6 +180,18 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
   }
   return DefaultHandling(message, wParam, lParam);
+}
+
+// The dialog manager asks which button Enter presses: the push button with the focus, as in a
+// dialog of the system, and else the default one.
+LRESULT Win32Form::ButtonForEnter() const {
+  const HWND focus = GetFocus();
+  const auto pushButton = DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON;
+  if (focus != nullptr && IsChild(window_, focus) &&
+      (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & pushButton) != 0) {
+    return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
+  }
+  return defaultButtonId_ != 0 ? MAKELRESULT(defaultButtonId_, DC_HASDEFID) : 0;
 }
 
 void Win32Form::OnPaint() {

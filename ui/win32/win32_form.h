@@ -51,6 +51,7 @@ class Win32Form final : public native::Window, public OwnClassWindow {
   Win32Form(const FontDesign& font, native::WindowEvents& events);
 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  LRESULT ButtonForEnter() const;
   void OnPaint();
   void OnButtonDown(MouseButton button, LPARAM position);
   void OnButtonUp(MouseButton button, WPARAM buttonsHeld, LPARAM position);
