@@ -219,8 +219,7 @@ TEST(ResourcesTest, IconHasThePictureAtTheShellsSizes) {
 
   EXPECT_EQ(KindsOf(entries),
             (std::vector<IconImageKind>{Paletted(16), Paletted(20), Paletted(24), Paletted(32),
-                                        Paletted(40), Paletted(48), Smoothed(64),
-                                        Smoothed(256)}));
+                                        Paletted(40), Paletted(48), Smoothed(64), Smoothed(256)}));
   ASSERT_FALSE(entries.empty());
   const std::string large = ResourceBytes(RT_ICON, entries.back().id);
   EXPECT_EQ(large.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
