@@ -6,15 +6,22 @@
 // the window out again.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/custom.h"
+#include "app/main.h"
+#include "board/geometry.h"
 #include "tests/support/board_picture.h"
-#include "ui/win32/dpi.h"
+#include "ui/win32/win32_handles.h"
+#include "view/screen_geometry.h"
 #include "win32_test_support.h"
 
 namespace sotomin::ui::win32::testing {
@@ -43,7 +50,7 @@ RECT ClientRectOf(HWND window) {
 }
 
 // A control's rectangle in its form's client area.
-RECT PlaceOf(HWND control) {
+RECT ControlRect(HWND control) {
   RECT rect{};
   GetWindowRect(control, &rect);
   MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
@@ -169,7 +176,7 @@ TEST_F(ScaleTest, DialogControlsAreTheDesignTimesTheRatio) {
   for (HWND control = GetWindow(window, GW_CHILD); control != nullptr;
        control = GetWindow(control, GW_HWNDNEXT), ++index) {
     ASSERT_LT(index, std::size(designed));
-    const RECT place = PlaceOf(control);
+    const RECT place = ControlRect(control);
     RECT expected = DeviceRect(ratio_, designed[index].bounds);
     if (designed[index].label) {
       const SIZE text = TextSizeOf(control);
@@ -188,7 +195,7 @@ TEST_F(ScaleTest, DialogControlsAreTheDesignTimesTheRatio) {
   }
   EXPECT_EQ(index, std::size(designed));
   // The labels end left of the edits.
-  EXPECT_LT(PlaceOf(GetWindow(window, GW_CHILD)).right, Device(105));
+  EXPECT_LT(ControlRect(GetWindow(window, GW_CHILD)).right, Device(105));
 }
 
 // The main window's panel and Start button where a Medium game puts them.
@@ -207,7 +214,7 @@ TEST_F(ScaleTest, MovedControlsStandAtTheirBoundsTimesTheRatio) {
   EXPECT_EQ(start.Bounds(), (Rect{454, 2, 64, 32}));
   for (const auto& [control, bounds] : {std::pair{WindowOf(panel), Rect{2, 2, 64, 32}},
                                         std::pair{WindowOf(start), Rect{454, 2, 64, 32}}}) {
-    const RECT place = PlaceOf(control);
+    const RECT place = ControlRect(control);
     const RECT expected = DeviceRect(ratio_, bounds);
     EXPECT_TRUE(EqualRect(&place, &expected)) << Describe(place) << ", not " << Describe(expected);
   }
@@ -286,11 +293,155 @@ TEST_F(ScaleTest, NewResolutionTakesTheSuggestedRectangleAndLaysTheWindowOut) {
   EXPECT_EQ(form->ClientHeight(), 402);
   EXPECT_EQ(form->Width(), 526);
   EXPECT_EQ(form->Height(), 446);
-  const RECT place = PlaceOf(WindowOf(start));
+  const RECT place = ControlRect(WindowOf(start));
   const RECT expected = DeviceRect(newRatio, {454, 2, 64, 32});
   EXPECT_TRUE(EqualRect(&place, &expected)) << Describe(place) << ", not " << Describe(expected);
   EXPECT_EQ(start.Bounds(), (Rect{454, 2, 64, 32}));
   EXPECT_EQ(FontOf(WindowOf(start)).lfHeight, -DevicePixel(newRatio, 11));
+}
+
+// The device pixel in the middle of those of the client pixel.
+std::int32_t MiddleDevicePixel(double ratio, std::int32_t client) {
+  return (DevicePixel(ratio, client) + DevicePixel(ratio, client + 1) - 1) / 2;
+}
+
+// Every cell of the Medium board, at the device pixels of its centre and of the points three
+// client pixels inside its vertices towards the centre (as the page's board test looks for the
+// inside of a cell), arrives where the hit test finds that cell.
+TEST_F(ScaleTest, DevicePixelsOfEveryCellHitTheCell) {
+  auto form = CreateForm(MainFormDesign());
+  GameState state;
+  ASSERT_TRUE(sotomin::testing::SetUpCoveredBoard(state, 10));
+  std::optional<Cell> hit;
+  form->onMouseUp = [&](MouseButton, std::int32_t x, std::int32_t y) {
+    hit = HitTest(state, x, y);
+  };
+  const auto rows = sotomin::testing::HexagonsByRow(state);
+
+  int clicks = 0;
+  for (std::int32_t row = 0; row < RowCount(10); ++row) {
+    for (std::int32_t column = 0; column < RowLength(10, row); ++column) {
+      const Cell cell{column, row};
+      const Point centre = CellCentre(state, cell);
+      std::vector<Point> points{centre};
+      for (const Point& vertex : rows[row][column]) {
+        const double dx = centre.x - vertex.x;
+        const double dy = centre.y - vertex.y;
+        const double length = std::hypot(dx, dy);
+        points.push_back({static_cast<std::int32_t>(std::lround(vertex.x + 3 * dx / length)),
+                          static_cast<std::int32_t>(std::lround(vertex.y + 3 * dy / length))});
+      }
+      for (const Point& point : points) {
+        const std::int32_t x = MiddleDevicePixel(ratio_, point.x);
+        const std::int32_t y = MiddleDevicePixel(ratio_, point.y);
+        hit.reset();
+        SendMessageW(WindowOf(*form), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+        ++clicks;
+        ASSERT_TRUE(hit.has_value()) << "device (" << x << ", " << y << ") is off the board";
+        EXPECT_EQ(hit->column, column) << "device (" << x << ", " << y << ")";
+        EXPECT_EQ(hit->row, row) << "device (" << x << ", " << y << ")";
+      }
+    }
+  }
+  EXPECT_EQ(clicks, 7 * CellCount(10));
+}
+
+// The game itself on the backend at the resolution, with a clock of its own.
+class ScaledGameTest : public ScaleTest {
+ protected:
+  void SetUp() override {
+    ScaleTest::SetUp();
+    window_ = TfmMain::Create(
+        *application_, {.clock = [] { return std::time_t{1'000'000'000}; }, .reallocate = {}});
+    ASSERT_NE(window_, nullptr);
+    form_ = WindowOf(window_->Form());
+    ShowWindow(form_, SW_SHOWNOACTIVATE);
+    PumpWaiting();
+  }
+
+  // The player's choice of a menu item, as the menu sends it.
+  void Choose(const MenuItem& item) const {
+    const MenuItemPlace place = PlaceOf(item);
+    SendMessageW(form_, WM_COMMAND, MAKEWPARAM(GetMenuItemID(place.menu, place.position), 0), 0);
+  }
+
+  // A left click at the device pixel in the middle of the cell's centre, as the mouse sends it.
+  void Click(Cell cell) const {
+    const Point centre = CellCentre(window_->state, cell);
+    const LPARAM at =
+        MAKELPARAM(MiddleDevicePixel(ratio_, centre.x), MiddleDevicePixel(ratio_, centre.y));
+    SendMessageW(form_, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(form_, WM_LBUTTONUP, 0, at);
+  }
+
+  std::unique_ptr<TfmMain> window_;
+  HWND form_ = nullptr;
+};
+
+// Easy won by clicks at device coordinates: the first at the board's centre, then one on every
+// covered safe cell, each opening the cell it was aimed at.
+TEST_F(ScaledGameTest, EasyGameIsWonByClicksAtDeviceCoordinates) {
+  Choose(window_->mmiEasy);
+  ASSERT_EQ(window_->state.boardSize, 5);
+  std::vector<SeenMessageBox> seen;
+  {
+    const MessageBoxCloser closer(form_);
+    Click({4, 4});
+    ASSERT_FALSE(window_->state.IsCovered({4, 4}));
+    for (std::int32_t row = 0; row < RowCount(5); ++row) {
+      for (std::int32_t column = 0; column < RowLength(5, row); ++column) {
+        const Cell cell{column, row};
+        if (window_->state.IsCovered(cell) && !window_->state.IsMine(cell)) {
+          Click(cell);
+          EXPECT_FALSE(window_->state.IsCovered(cell)) << column << ", " << row;
+        }
+      }
+    }
+    PumpUntil([&] { return !closer.Seen().empty(); });
+    seen = closer.Seen();
+  }
+
+  EXPECT_TRUE(window_->state.gameOver);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].caption, L"Поздравляем.");
+  EXPECT_EQ(seen[0].text, L"ПОБЕДА!");
+}
+
+// "100" and "5000" give the largest board whose window, with the frame and the menu bar the
+// system draws at the resolution, fits the work area in device pixels.
+TEST_F(ScaledGameTest, LargestCustomBoardFitsTheWorkAreaInDevicePixels) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  GetMonitorInfoW(MonitorFromWindow(form_, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& work = monitor.rcWork;
+  RECT outer{};
+  GetWindowRect(form_, &outer);
+  const RECT client = ClientRectOf(form_);
+  const LONG frameWidth = outer.right - outer.left - client.right;
+  const LONG frameHeight = outer.bottom - outer.top - client.bottom;
+  const auto fits = [&](std::int32_t side) {
+    const BoardWindow board = sotomin::testing::DesignWindow(side);
+    return Device(board.width - 6) + frameWidth <= work.right - work.left &&
+           Device(board.height - 44) + frameHeight <= work.bottom - work.top;
+  };
+  std::int32_t largest = MinBoardSize;
+  while (largest < MaxBoardSize && fits(largest + 1)) {
+    ++largest;
+  }
+  fmCustom->edSize.SetText("100");
+  fmCustom->edNumMines.SetText("5000");
+  PostMessageW(WindowOf(fmCustom->edSize), WM_KEYDOWN, VK_RETURN, 1);
+  PostMessageW(WindowOf(fmCustom->edSize), WM_KEYUP, VK_RETURN, 0xC0000001);
+
+  Choose(window_->mmiCustom);
+
+  EXPECT_EQ(window_->state.boardSize, largest);
+  RECT shown{};
+  GetWindowRect(form_, &shown);
+  EXPECT_LE(shown.right - shown.left, work.right - work.left);
+  EXPECT_LE(shown.bottom - shown.top, work.bottom - work.top);
+  std::printf("at %u pixels per inch the largest side on a work area of %ldx%ld is %d\n", dpi_,
+              work.right - work.left, work.bottom - work.top, window_->state.boardSize);
 }
 
 }  // namespace
