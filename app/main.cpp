@@ -135,9 +135,9 @@ void TfmMain::FormMouseUp(MouseButton button, std::int32_t x, std::int32_t y) {
   PointerUp(state, rules, button, x, y);
 }
 
+// The board goes with the window: once it has gone, no rule touches the cells.
 void TfmMain::FormDestroy() {
   state.cells.Release();
-  closed_ = true;
 }
 
 void TfmMain::btStartClick() {
@@ -161,7 +161,10 @@ void TfmMain::mmiCustomClick() {
   const LevelChecks previous = LevelMarks();
   CheckLevel(mmiCustom);
   custom_->ShowModal();
-  NewGameOrKeep(previous);
+  // Closing the main window closes the dialog too, and the board is gone then.
+  if (!form_->WindowGone()) {
+    NewGameOrKeep(previous);
+  }
 }
 
 void TfmMain::mmiExitClick() {
@@ -192,6 +195,7 @@ void TfmMain::Repaint() {
 
 void TfmMain::ShowMinesLeft(const std::string& caption) {
   pnMinesLeft.SetCaption(caption);
+  DescribeBoard();
 }
 
 WindowAfterBox TfmMain::ShowMessage(const std::string& text, const std::string& caption,
@@ -200,7 +204,7 @@ WindowAfterBox TfmMain::ShowMessage(const std::string& text, const std::string& 
       text, caption,
       {.icon = kind == MessageKind::Error ? ui::MessageIcon::Error : ui::MessageIcon::None,
        .taskModal = true});
-  return closed_ ? WindowAfterBox::Closed : WindowAfterBox::Open;
+  return form_->WindowGone() ? WindowAfterBox::Closed : WindowAfterBox::Open;
 }
 
 // Without a first board there is no game to go on with.
@@ -249,6 +253,7 @@ bool TfmMain::TryNewGame() {
   state.firstMove = true;
   FitWindowToBoard();
   pnMinesLeft.SetCaption(std::to_string(state.minesLeft));
+  DescribeBoard();
   // The block already has the board's size, so laying the mines asks the heap for nothing.
   static_cast<void>(LayMines(state, generator));
   form_->Repaint();
@@ -320,6 +325,20 @@ LevelChecks TfmMain::LevelMarks() const {
           .medium = mmiMedium.Checked(),
           .hard = mmiHard.Checked(),
           .custom = mmiCustom.Checked()};
+}
+
+// A screen reader's account of the board, which the player reads from the menu's mark, the
+// board's size and the panel.
+void TfmMain::DescribeBoard() {
+  std::string level;
+  for (const ui::MenuItem* item : {&mmiEasy, &mmiMedium, &mmiHard, &mmiCustom}) {
+    if (item->Checked()) {
+      level = item->Caption();
+    }
+  }
+  form_->DescribeCanvas("Игровое поле", "Уровень «" + level + "», поле со стороной " +
+                                            std::to_string(state.boardSize) +
+                                            ", осталось мин: " + std::to_string(state.minesLeft));
 }
 
 void TfmMain::SetLevelMarks(const LevelChecks& marks) {

@@ -99,12 +99,12 @@ class TfmMain final : public GameView {
   void ChooseLevel(const ui::MenuItem& level);
   void CheckLevel(const ui::MenuItem& level);
   LevelChecks LevelMarks() const;
+  void DescribeBoard();
   void SetLevelMarks(const LevelChecks& marks);
 
   ui::Application& application_;
   std::function<std::time_t()> clock_;
   std::unique_ptr<TfmCustom> custom_;
-  bool closed_ = false;  // the window is gone, and the board with it
 };
 
 // The main window; set before its construction plays the first game.

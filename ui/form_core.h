@@ -82,15 +82,16 @@ class CoreForm final : public Form, private native::WindowEvents {
   void Repaint() override;
   sotomin::Canvas& Canvas() override;
   void Close() override;
+  bool WindowGone() const override { return destroyed_; }
   void ShowModal() override;
   Button& AddButton(const ButtonDesign& design) override;
   Panel& AddPanel(const PanelDesign& design) override;
   Label& AddLabel(const LabelDesign& design) override;
   Edit& AddEdit(const EditDesign& design) override;
   MenuItem& AddMenu(const std::string& caption) override;
+  void DescribeCanvas(const std::string& name, const std::string& description) override;
 
   native::Window& Native() const { return *native_; }
-  bool WindowGone() const { return destroyed_; }
 
  private:
   friend class CoreApplication;
