@@ -5,21 +5,6 @@
 
 namespace sotomin {
 
-RasterCanvas::RasterCanvas(Raster::Order order, TColor brushColor, TColor fontColor)
-    : raster_(order), brushColor_(brushColor), fontColor_(fontColor) {}
-
-void RasterCanvas::Resize(std::int32_t clientWidth, std::int32_t clientHeight, double ratio,
-                          TColor background) {
-  const bool newRatio = ratio != ratio_;
-  clientWidth_ = std::max(clientWidth, 0);
-  clientHeight_ = std::max(clientHeight, 0);
-  ratio_ = ratio;
-  raster_.Resize(ToDevice(clientWidth_), ToDevice(clientHeight_), background);
-  if (newRatio) {
-    raster_.Fill(background);
-  }
-}
-
 namespace {
 
 std::int32_t Snap(double device) {
@@ -27,6 +12,24 @@ std::int32_t Snap(double device) {
 }
 
 }  // namespace
+
+RasterCanvas::RasterCanvas(Raster::Order order, TColor brushColor, TColor fontColor)
+    : raster_(order), brushColor_(brushColor), fontColor_(fontColor) {}
+
+void RasterCanvas::Resize(std::int32_t clientWidth, std::int32_t clientHeight, double ratio,
+                          TColor background) {
+  const bool newRatio = ratio != ratio_;
+  clientWidth = std::max(clientWidth, 0);
+  clientHeight = std::max(clientHeight, 0);
+  // A raster the heap refuses throws before anything has changed.
+  raster_.Resize(Snap(ratio * clientWidth), Snap(ratio * clientHeight), background);
+  clientWidth_ = clientWidth;
+  clientHeight_ = clientHeight;
+  ratio_ = ratio;
+  if (newRatio) {
+    raster_.Fill(background);
+  }
+}
 
 std::int32_t RasterCanvas::ToDevice(std::int32_t client) const {
   return Snap(ratio_ * client);
