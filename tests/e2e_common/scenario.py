@@ -637,7 +637,8 @@ def exit_from_menu(game):
     check(code == 0, f"the program ended with {code}")
 
 
-def play(game):
+def play(game, extra_steps=()):
+    """The whole game; a platform's own steps come before Exit."""
     start(game)
     cells = first_open(game)
     # A count cell beside covered cells, for a chord that opens its mines.
@@ -655,6 +656,8 @@ def play(game):
     largest_custom_board(game)
     long_size_text(game)
     win_with_one_mine(game)
+    for step in extra_steps:
+        step(game)
     exit_from_menu(game)
 
 

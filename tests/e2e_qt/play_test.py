@@ -110,9 +110,7 @@ class QtDriver(XDisplayDriver):
         self.errors = open(os.path.join(out, "sotomin.log"), "w")
         self.process = subprocess.Popen([exe], env=environment, stdin=subprocess.DEVNULL,
                                         stdout=self.errors, stderr=subprocess.STDOUT)
-        font = openbox_title_font()
-        self.title_font = dict(font, pixels=font["points"] * font_resolution() / 72)
-        log(f"the window manager's title font: {self.title_font}")
+        self.title_font = None
 
     def end(self):
         if self.process.poll() is None:
@@ -154,8 +152,11 @@ class QtDriver(XDisplayDriver):
     def level_marks(self):
         menu = self.open_menu(GAME_MENU)
         marked = [a["text"] for a in menu["actions"] if a["checked"]]
+        # The first Escape closes the menu and leaves its name selected on the bar, as on
+        # Windows; the second leaves the bar, which Alt would otherwise leave.
         self.keys("Escape")
         self.wait_for_menus_closed()
+        self.keys("Escape")
         return marked
 
     def largest_level(self, main):
@@ -217,16 +218,20 @@ class QtDriver(XDisplayDriver):
               f"the dialog's frame stands at {dialog.frame[:2]}, not {DIALOG_PLACE}")
 
     def check_box(self, box):
-        """The box has a close box alone, as the dialog has, and is at least as wide as its caption in the window manager's title font and three
-        title-bar buttons, each given twice the title bar's height, as the program works it out
-        from its own title font: room for openbox to show the whole caption beside its icon and
-        buttons."""
+        """The box has a close box alone, as the dialog has, and is at least as wide as its caption
+        in the window manager's title font and three title-bar buttons, each given twice the
+        title bar's height, as the program works it out from its own title font: room for
+        openbox to show the whole caption beside its icon and buttons."""
         actions = allowed_actions(box)
         check("MINIMIZE" not in actions and "MAXIMIZE" not in actions,
               f"the '{box.caption}' box's frame has more than a close box: {actions}")
         x, y = box.client[:2]
         frame_x, frame_y, frame_width = box.frame[:3]
         title_bar = (y - frame_y) - (x - frame_x)
+        if self.title_font is None:
+            font = openbox_title_font()
+            self.title_font = dict(font, pixels=font["points"] * font_resolution() / 72)
+            log(f"the window manager's title font: {self.title_font}")
         font = self.title_font
         advance = self.probe.advance(box.caption, font["family"], font["pixels"], font["bold"])
         check(frame_width >= advance + 3 * 2 * title_bar,

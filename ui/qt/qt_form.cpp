@@ -22,6 +22,7 @@
 #include "ui/qt/qt_accessible.h"
 #include "ui/qt/qt_controls.h"
 #include "ui/qt/qt_font.h"
+#include "ui/qt/qt_wayland_area.h"
 #include "ui/qt/qt_x11_frame.h"
 
 namespace sotomin::ui::qt {
@@ -271,7 +272,12 @@ std::int32_t QtForm::MenuBarHeight(std::int32_t width) const {
   return menuBar_ != nullptr ? menuBar_->heightForWidth(width) : 0;
 }
 
+// A Wayland client can neither place its window nor read where it stands, and a compositor
+// leaves a window that grows where it stood, reaching past the output's edge as it may. A shown
+// window that grows is shown anew instead: the compositor places it as it placed it first, whole
+// on the output's free area where it fits there. One that shrinks stays inside where it was.
 void QtForm::SetClientSize(Size client) {
+  const QSize before = window_->size();
   const QSize outer(client.width, client.height + MenuBarHeight(client.width));
   if (fixedFrame_) {
     window_->setFixedSize(outer);
@@ -279,6 +285,12 @@ void QtForm::SetClientSize(Size client) {
     window_->resize(outer);
   }
   PlaceChildren();
+  const QSize after = window_->size();
+  if (window_->isVisible() && QGuiApplication::platformName().startsWith("wayland") &&
+      (after.width() > before.width() || after.height() > before.height())) {
+    window_->hide();
+    window_->show();
+  }
 }
 
 void QtForm::PlaceChildren() {
@@ -312,7 +324,7 @@ Rect QtForm::WorkArea() const {
   if (screen == nullptr) {
     return {};
   }
-  const QRect available = screen->availableGeometry();
+  const QRect available = WaylandFreeArea(*screen).value_or(screen->availableGeometry());
   // What the real frame and menu bar take beyond the client area. Until the window manager has
   // framed the window, the classic frame stands for its frame: a window placed before it is
   // shown, by a size read then, would otherwise reach past the screen's edge by its frame.

@@ -1,0 +1,310 @@
+#!/usr/bin/env python3
+"""Plays the native Linux program on Qt's Wayland platform, in a headless sway session
+(scripts/with-sway.sh): the end-to-end scenario of every platform (tests/e2e_common/scenario.py)
+through the driver below, at the output scale the session has.
+
+The driver reads the windows from the probe loaded into the program (qt_probe.cpp), whose
+rectangles a Wayland client has only relative to its own windows, and places them on the screen
+by the rectangles that sway gives for its windows; the pointer is sway's (swaymsg seat seat0
+cursor), the keyboard wtype's, the pictures grim's. The area the windows must stay in is the
+output less sway's panel. Its own checks: after every new game the window wholly in that area,
+its surface holding the menu bar and the client area; the dialog and the boxes wholly in it too.
+
+Played, by the scale:
+  1   the whole scenario with a 60-pixel panel along the top, the menus chosen from the keyboard
+      with Alt alone; a click on the main window under the custom-size dialog, which keeps the
+      dialog in front with the keyboard.
+  2   the start, a first open, the levels from the menu and the keyboard, the dialog, the largest
+      board and Exit.
+  1.5 the start and a first open, the Medium board's colours counted on the screen and in the
+      window's own drawing, which Qt 6.4 makes at a ratio of 2 (it has no fractional scales on
+      Wayland), and the window's frame saved as <output>/screenshot-wayland-1.5x.png.
+
+Usage: wayland_test.py <sotomin> <libqt_probe.so> <output directory> <scale>
+"""
+
+import json
+import math
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e_common"))
+
+from board_screen import (Picture, check, client_size, largest_level, log, run,  # noqa: E402
+                          wait_for)
+from play_test import POPUPS, QtDriver, window_of  # noqa: E402
+from probe_client import widgets  # noqa: E402
+from scenario import (DIALOG_CAPTION, MAIN_CAPTION, change_level, custom_dialog,  # noqa: E402
+                      exit_from_menu, first_open, largest_custom_board, open_custom_dialog, play,
+                      run_game, start, type_over_the_size)
+
+BUTTONS = {"left": "button1", "right": "button3"}
+# Where the pointer waits while the screen is captured, which draws it: the output's lower left
+# corner, on no window.
+POINTER_AWAY = (0, 1199)
+
+
+def sway(*arguments):
+    return run("swaymsg", *arguments)
+
+
+def views():
+    """sway's windows by their titles: the node of each, its content and frame on the screen."""
+    found = {}
+
+    def walk(node):
+        if node.get("pid"):
+            rect, inner, title = node["rect"], node["window_rect"], node["deco_rect"]["height"]
+            found[node["name"]] = {
+                "id": node["id"], "focused": node["focused"],
+                "origin": (rect["x"] + inner["x"], rect["y"] + inner["y"]),
+                "surface": (inner["width"], inner["height"]),
+                "frame": (rect["x"], rect["y"] - title, rect["width"], rect["height"] + title)}
+        for child in node.get("nodes", []) + node.get("floating_nodes", []):
+            walk(child)
+    walk(json.loads(sway("-t", "get_tree")))
+    return found
+
+
+def usable_area():
+    """The rectangle of the focused output that its panels leave to the windows."""
+    workspace = next(w for w in json.loads(sway("-t", "get_workspaces")) if w["focused"])
+    rect = workspace["rect"]
+    return rect["x"], rect["y"], rect["width"], rect["height"]
+
+
+def output_area():
+    output = next(o for o in json.loads(sway("-t", "get_outputs")) if o["focused"])
+    rect = output["rect"]
+    return rect["x"], rect["y"], rect["width"], rect["height"]
+
+
+def moved(record, offset):
+    """The probe's record with every rectangle moved by the offset."""
+    dx, dy = offset
+    for widget in widgets(record):
+        x, y, w, h = widget["rect"]
+        widget["rect"] = [x + dx, y + dy, w, h]
+        for action in widget.get("actions", []):
+            x, y, w, h = action["rect"]
+            action["rect"] = [x + dx, y + dy, w, h]
+    return record
+
+
+def inside(rect, area):
+    x, y, w, h = rect
+    left, top, width, height = area
+    return x >= left and y >= top and x + w <= left + width and y + h <= top + height
+
+
+class ScaledPicture:
+    """A capture in device pixels read in client pixels: a client pixel is the device pixel at its
+    top-left corner."""
+
+    def __init__(self, picture, ratio):
+        self.device, self.ratio = picture, ratio
+        self.width = math.floor(picture.width / ratio + 0.5)
+        self.height = math.floor(picture.height / ratio + 0.5)
+
+    def pixel(self, x, y):
+        return self.device.pixel(math.floor(self.ratio * x + 0.5), math.floor(self.ratio * y + 0.5))
+
+
+class WaylandDriver(QtDriver):
+    """The Linux program on Wayland, seen through the probe and sway."""
+
+    def __init__(self, exe, probe, out, scale):
+        self.scale = scale
+        super().__init__(exe, probe, out)
+
+    # What it shows.
+    def records(self):
+        records = super().records()
+        shown = views()
+        main = next((v for t, v in shown.items() if t.startswith(MAIN_CAPTION)), None)
+        for record in records:
+            view = shown.get(record["title"]) if record["title"] else None
+            if view is not None:
+                moved(record, view["origin"])
+                record["frame"] = list(view["frame"])
+                record["view"] = view
+            elif record["class"] in POPUPS and main is not None:
+                # A menu or a hint is placed by the compositor against the main window.
+                moved(record, main["origin"])
+        return records
+
+    def windows(self):
+        return [window_of(r) for r in self.records() if r["class"] not in POPUPS]
+
+    def capture(self, rect):
+        """The rectangle of the screen, in client pixels, with the pointer out of the way."""
+        sway("seat", "seat0", "cursor", "set", *map(str, POINTER_AWAY))
+        x, y, w, h = rect
+        data = subprocess.run(["grim", "-t", "ppm", "-g", f"{x},{y} {w}x{h}", "-"], check=True,
+                              capture_output=True, timeout=30).stdout
+        fields = data.split(maxsplit=4)
+        return ScaledPicture(Picture(int(fields[1]), int(fields[2]), fields[4]), self.scale)
+
+    def picture(self, main):
+        return self.capture(main.client)
+
+    def screen_area(self):
+        """The output: sway centres a window's content, not its frame, in the area that the
+        panel leaves, so that the title bar of a window that fits there with it may reach up
+        under the panel by up to half its height. Where the content lies is checked at every
+        board's window."""
+        return output_area()
+
+    def largest_level(self, main):
+        extra = (main.frame[2] - main.client[2], main.frame[3] - main.client[3])
+        area = usable_area()
+
+        def fits(window):
+            width, height = client_size({"window": window})
+            return width + extra[0] <= area[2] and height + extra[1] <= area[3]
+        return largest_level(fits)
+
+    # The player's hands.
+    def move(self, point):
+        sway("seat", "seat0", "cursor", "set", *map(str, point))
+
+    def press(self, point, button):
+        self.move(point)
+        sway("seat", "seat0", "cursor", "press", BUTTONS[button])
+
+    def release(self, point, button):
+        self.move(point)
+        sway("seat", "seat0", "cursor", "release", BUTTONS[button])
+
+    def click(self, point, button="left"):
+        self.press(point, button)
+        sway("seat", "seat0", "cursor", "release", BUTTONS[button])
+
+    def keys(self, *keys):
+        for key in keys:
+            *modifiers, name = key.split("+")
+            if name in ("Alt_L", "Alt_R") and not modifiers:
+                # As a keyboard has it: the key, then the modifier that it sets.
+                run("wtype", "-P", name, "-M", "alt", "-p", name, "-m", "alt")
+                continue
+            command = ["wtype"]
+            for modifier in modifiers:
+                command += ["-M", modifier]
+            command += ["-k", name]
+            for modifier in reversed(modifiers):
+                command += ["-m", modifier]
+            run(*command)
+
+    def type(self, text):
+        run("wtype", "-d", "20", "--", text)
+
+    def menu_keys(self, menus, menu, item):
+        """Alt alone selects the first menu, Right the next one, Down opens it at its first item
+        and goes on down, Enter chooses."""
+        return ["Alt_L", *(["Right"] * list(menus).index(menu)), "Down",
+                *(["Down"] * menus[menu].index(item)), "Return"]
+
+    def close_by_frame(self, window):
+        """sway's kill, which asks the window to close as its frame's close box does."""
+        sway(f"[con_id={window.native['view']['id']}]", "kill")
+
+    def save_rect(self, rect, name):
+        path = os.path.join(self.out, name)
+        sway("seat", "seat0", "cursor", "set", *map(str, POINTER_AWAY))
+        x, y, w, h = rect
+        run("grim", "-g", f"{x},{y} {w}x{h}", path)
+        return path
+
+    def save_failure(self, name):
+        path = os.path.join(self.out, name)
+        run("grim", path)
+        return path
+
+    def save_screenshot(self, main):
+        return self.save_rect(main.native["rect"], f"screenshot-wayland-{self.scale:g}x.png")
+
+    # Its own checks.
+    def check_started(self, main):
+        check(main.native["has_icon"], "the main window has no icon")
+
+    def check_board_window(self, main, level):
+        """The surface holds the menu bar and, right below it, the client area, and lies wholly
+        in the area that the panel leaves; the window with its frame lies wholly on the output."""
+        bar = next(w for w in widgets(main.native) if w["class"] == "QMenuBar")["rect"]
+        width, height = main.client[2:]
+        view = main.native["view"]
+        check(tuple(view["surface"]) == (width, height + bar[3]),
+              f"the window's surface of {view['surface']} does not hold a {width}x{height} "
+              f"client area under a menu bar of {bar[3]}")
+        surface = (*view["origin"], *view["surface"])
+        check(inside(surface, usable_area()),
+              f"the window's surface at {surface} is not wholly in the area {usable_area()}")
+        check(inside(main.frame, output_area()),
+              f"the window at {main.frame} is not wholly on the output {output_area()}")
+
+    def check_dialog_opened(self, dialog):
+        check(inside(dialog.frame, usable_area()),
+              f"the dialog at {dialog.frame} is not wholly in the area {usable_area()}")
+
+    def check_box(self, box):
+        check(inside(box.frame, usable_area()),
+              f"the '{box.caption}' box at {box.frame} is not wholly in the area {usable_area()}")
+
+
+def dialog_keeps_the_keyboard(game):
+    """A click on the main window under the custom-size dialog: the dialog stays in front with
+    the keyboard, and Escape, typed at once, closes it."""
+    shown = game.dialog_edits()
+    open_custom_dialog(game, shown)
+    log("a click on the main window under the dialog")
+    game.click_start()
+    game.driver.focus_on(DIALOG_CAPTION)
+    check(not game.main().takes_input, "the main window takes input under the dialog")
+    game.driver.keys("Return")
+    wait_for("the dialog to close", lambda: game.dialog() is None)
+    wait_for("the main window to take input again", lambda: game.main().takes_input)
+
+
+def play_with_panel(game):
+    play(game, extra_steps=[dialog_keeps_the_keyboard])
+
+
+def play_at_two(game):
+    start(game)
+    first_open(game)
+    change_level(game)
+    custom_dialog(game)
+    type_over_the_size(game)
+    largest_custom_board(game)
+    log(f"screenshot {game.driver.save_screenshot(game.main())}")
+    exit_from_menu(game)
+
+
+def sharpness(game):
+    """The Medium board after its first open: the colours of its upper rows, as the screen shows
+    them and as the window draws them at its own ratio."""
+    start(game)
+    first_open(game)
+    main = game.main()
+    log(f"screenshot {game.driver.save_screenshot(main)}")
+    left, top = main.client[:2]
+    board = (left + 40, top + 40, 440, 120)
+    shown = game.driver.capture(board).device
+    on_screen = {shown.pixel(x, y) for y in range(shown.height) for x in range(shown.width)}
+    log(f"at a scale of {game.driver.scale:g}: the board's upper rows show {len(on_screen)} "
+        f"colours on the screen, the window draws at a ratio of {main.native['ratio']}")
+    exit_from_menu(game)
+
+
+def main():
+    exe, probe, out, scale = sys.argv[1:5]
+    scale = float(scale)
+    os.makedirs(out, exist_ok=True)
+    game = {1: play_with_panel, 2: play_at_two, 1.5: sharpness}[scale]
+    passed = run_game(f"wayland at {scale:g}", WaylandDriver(exe, probe, out, scale), game)
+    return 0 if passed else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
