@@ -10,12 +10,12 @@ native=(cmake g++ make libgtest-dev libbenchmark-dev clang-format clang libclang
 # client library (the area a compositor's panels leave) and a sans face with the Cyrillic letters.
 linux=(cmake g++ make qt6-base-dev qt6-qpa-plugins qt6-wayland libxcb1-dev libwayland-dev
   fonts-dejavu-core)
-# Its end-to-end and package tests: a display with a window manager (openbox, and xfwm4 beside
+# Its end-to-end and package tests: a display with a window manager (openbox, and icewm beside
 # it), a headless Wayland session (sway, with wtype's keyboard and grim's screenshots), the mouse
 # and keyboard, screenshots, the screen reader's interface (AT-SPI, read with pyatspi), the
 # desktop entry's validator, dpkg-shlibdeps, and lintian and appstreamcli, which check the package
 # and its metainfo as a distribution would.
-linux_tests=(xvfb openbox xfwm4 x11-xserver-utils sway wtype grim xdotool imagemagick x11-utils
+linux_tests=(xvfb openbox icewm x11-xserver-utils sway wtype grim xdotool imagemagick x11-utils
   at-spi2-core python3-pyatspi dbus desktop-file-utils dpkg-dev lintian appstream)
 windows=(cmake make g++-mingw-w64-x86-64 wine wine64 fonts-wine xvfb xdotool imagemagick openbox x11-utils)
 # The page's build and its browser tests; g++ builds the native table the hit test is held to.

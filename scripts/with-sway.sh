@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command in a headless Wayland session of its own and returns the command's status: sway
 # on a virtual output of 1600 x 1200 at the scale asked for, with a panel of the height asked for
-# along its top (swaybar, which takes that much of the output from the windows), a pointer and a
-# keyboard on its seat. sway refuses to run as root: it runs as nobody, in a runtime folder of its
+# along its top (swaybar, which takes that much of the output from the windows), floating windows
+# framed by a border of 2 pixels, and a pointer and a keyboard on its seat. sway refuses to run as root: it runs as nobody, in a runtime folder of its
 # own that the command's clients (root's, here) reach as well. On exit it ends what it started,
 # and nothing else.
 #
@@ -62,6 +62,10 @@ write_config() {
   {
     echo "output HEADLESS-1 mode 1600x1200 position 0 0 scale $scale"
     echo "xwayland disable"
+    # sway centres a new floating window's content, not its frame, in the free area: with a
+    # title bar, the frame of a window that just fits would rise above that area by half the
+    # title's height. A border alone keeps the two centres one.
+    echo "default_floating_border pixel 2"
     if ((panel > 0)); then
       # A panel that shows nothing and holds its height for as long as the session lasts.
       printf 'bar {\n  position top\n  height %s\n  status_command exec sleep infinity\n}\n' "$panel"

@@ -26,9 +26,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from board_screen import (DEADLINE_SECONDS, check, client_size,  # noqa: E402
                           largest_level, log, run, wait_for)
 from driver import Control, Window, without_mnemonic  # noqa: E402
-from probe_client import Probe, client_area, widgets  # noqa: E402
+from probe_client import Probe, client_area, moved, widgets  # noqa: E402
 from scenario import GAME_MENU, MAIN_CAPTION, centre, play, run_game  # noqa: E402
-from x_display import SCREEN, XDisplayDriver  # noqa: E402
+from x_display import XDisplayDriver, placement  # noqa: E402
 
 # Where the dialog's frame stands, as designed.
 DIALOG_PLACE = (391, 249)
@@ -111,6 +111,7 @@ class QtDriver(XDisplayDriver):
         self.process = subprocess.Popen([exe], env=environment, stdin=subprocess.DEVNULL,
                                         stdout=self.errors, stderr=subprocess.STDOUT)
         self.title_font = None
+        self.placements = {}
 
     def end(self):
         if self.process.poll() is None:
@@ -123,10 +124,27 @@ class QtDriver(XDisplayDriver):
 
     def records(self):
         check(self.process.poll() is None, f"the program ended with {self.process.returncode}")
-        return self.probe.windows()
+        return [r if r["class"] in POPUPS else self.placed(r) for r in self.probe.windows()]
 
     def windows(self):
         return [window_of(r) for r in self.records() if r["class"] not in POPUPS]
+
+    def placed(self, record):
+        """The record of a shown window where the X server has it, in the frame that the window
+        manager reports: Qt's own reading of both may go astray under a manager that nests its
+        frame's windows (icewm), by the nesting. Read again when the window moves."""
+        if not record["visible"]:
+            return record
+        key = (record["id"], tuple(record["rect"]))
+        if key not in self.placements:
+            place, frame = placement(record["id"])
+            if frame is None:
+                return record
+            self.placements[key] = (place[0] - record["rect"][0], place[1] - record["rect"][1]), frame
+        offset, frame = self.placements[key]
+        moved(record, offset)
+        record["frame"] = list(frame)
+        return record
 
     def popup(self, class_name):
         return next((w for w in self.records() if w["class"] == class_name and w["visible"]),
@@ -161,10 +179,11 @@ class QtDriver(XDisplayDriver):
 
     def largest_level(self, main):
         extra = (main.frame[2] - main.client[2], main.frame[3] - main.client[3])
+        area = self.screen_area()
 
         def fits(window):
             width, height = client_size({"window": window})
-            return width + extra[0] <= SCREEN[0] and height + extra[1] <= SCREEN[1]
+            return width + extra[0] <= area[2] and height + extra[1] <= area[3]
         return largest_level(fits)
 
     def paste(self, text):
@@ -225,6 +244,8 @@ class QtDriver(XDisplayDriver):
         actions = allowed_actions(box)
         check("MINIMIZE" not in actions and "MAXIMIZE" not in actions,
               f"the '{box.caption}' box's frame has more than a close box: {actions}")
+        if os.environ.get("SOTOMIN_WINDOW_MANAGER", "openbox") != "openbox":
+            return  # the title font below is openbox's
         x, y = box.client[:2]
         frame_x, frame_y, frame_width = box.frame[:3]
         title_bar = (y - frame_y) - (x - frame_x)

@@ -16,9 +16,10 @@ Played, by the scale:
       dialog in front with the keyboard.
   2   the start, a first open, the levels from the menu and the keyboard, the dialog, the largest
       board and Exit.
-  1.5 the start and a first open, the Medium board's colours counted on the screen and in the
-      window's own drawing, which Qt 6.4 makes at a ratio of 2 (it has no fractional scales on
-      Wayland), and the window's frame saved as <output>/screenshot-wayland-1.5x.png.
+  1.5 the start, the covered Medium board's colours counted in the window's own drawing, which
+      Qt 6.4 makes at a ratio of 2 (it has no fractional scales on Wayland), and on the screen,
+      where sway shrinks it to the output's 1.5; the window saved as
+      <output>/screenshot-wayland-1.5x.png.
 
 Usage: wayland_test.py <sotomin> <libqt_probe.so> <output directory> <scale>
 """
@@ -31,10 +32,10 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e_common"))
 
-from board_screen import (Picture, check, client_size, largest_level, log, run,  # noqa: E402
-                          wait_for)
-from play_test import POPUPS, QtDriver, window_of  # noqa: E402
-from probe_client import widgets  # noqa: E402
+from board_screen import (Failure, Picture, check, client_size, largest_level, log,  # noqa: E402
+                          picture_file, run, wait_for)
+from play_test import POPUPS, QtDriver  # noqa: E402
+from probe_client import moved, widgets  # noqa: E402
 from scenario import (DIALOG_CAPTION, MAIN_CAPTION, change_level, custom_dialog,  # noqa: E402
                       exit_from_menu, first_open, largest_custom_board, open_custom_dialog, play,
                       run_game, start, type_over_the_size)
@@ -72,24 +73,6 @@ def usable_area():
     workspace = next(w for w in json.loads(sway("-t", "get_workspaces")) if w["focused"])
     rect = workspace["rect"]
     return rect["x"], rect["y"], rect["width"], rect["height"]
-
-
-def output_area():
-    output = next(o for o in json.loads(sway("-t", "get_outputs")) if o["focused"])
-    rect = output["rect"]
-    return rect["x"], rect["y"], rect["width"], rect["height"]
-
-
-def moved(record, offset):
-    """The probe's record with every rectangle moved by the offset."""
-    dx, dy = offset
-    for widget in widgets(record):
-        x, y, w, h = widget["rect"]
-        widget["rect"] = [x + dx, y + dy, w, h]
-        for action in widget.get("actions", []):
-            x, y, w, h = action["rect"]
-            action["rect"] = [x + dx, y + dy, w, h]
-    return record
 
 
 def inside(rect, area):
@@ -134,8 +117,8 @@ class WaylandDriver(QtDriver):
                 moved(record, main["origin"])
         return records
 
-    def windows(self):
-        return [window_of(r) for r in self.records() if r["class"] not in POPUPS]
+    def placed(self, record):
+        return record  # records() places it by sway's rectangles
 
     def capture(self, rect):
         """The rectangle of the screen, in client pixels, with the pointer out of the way."""
@@ -150,11 +133,7 @@ class WaylandDriver(QtDriver):
         return self.capture(main.client)
 
     def screen_area(self):
-        """The output: sway centres a window's content, not its frame, in the area that the
-        panel leaves, so that the title bar of a window that fits there with it may reach up
-        under the panel by up to half its height. Where the content lies is checked at every
-        board's window."""
-        return output_area()
+        return usable_area()
 
     def largest_level(self, main):
         extra = (main.frame[2] - main.client[2], main.frame[3] - main.client[3])
@@ -229,19 +208,25 @@ class WaylandDriver(QtDriver):
         check(main.native["has_icon"], "the main window has no icon")
 
     def check_board_window(self, main, level):
-        """The surface holds the menu bar and, right below it, the client area, and lies wholly
-        in the area that the panel leaves; the window with its frame lies wholly on the output."""
+        """The surface holds the menu bar and, right below it, the client area, and the window
+        with its frame lies wholly in the area that the panel leaves. The compositor may take a
+        moment to place a window shown anew."""
         bar = next(w for w in widgets(main.native) if w["class"] == "QMenuBar")["rect"]
         width, height = main.client[2:]
-        view = main.native["view"]
-        check(tuple(view["surface"]) == (width, height + bar[3]),
-              f"the window's surface of {view['surface']} does not hold a {width}x{height} "
-              f"client area under a menu bar of {bar[3]}")
-        surface = (*view["origin"], *view["surface"])
-        check(inside(surface, usable_area()),
-              f"the window's surface at {surface} is not wholly in the area {usable_area()}")
-        check(inside(main.frame, output_area()),
-              f"the window at {main.frame} is not wholly on the output {output_area()}")
+        expected = (width, height + bar[3])
+        seen = []
+
+        def placed():
+            now = next(w for w in self.windows() if w.caption.startswith(MAIN_CAPTION))
+            view = now.native["view"]
+            surface = (*view["origin"], *view["surface"])
+            seen[:] = [surface, now.frame]
+            return tuple(view["surface"]) == expected and inside(now.frame, usable_area())
+        try:
+            wait_for(f"the {width}x{height} window placed in the free area", placed)
+        except Failure:
+            raise Failure(f"the window's surface at {seen[0]}, with a frame at {seen[1]}, is not "
+                          f"a surface of {expected} wholly in the area {usable_area()}") from None
 
     def check_dialog_opened(self, dialog):
         check(inside(dialog.frame, usable_area()),
@@ -281,19 +266,31 @@ def play_at_two(game):
     exit_from_menu(game)
 
 
+def board_colours(picture, rect):
+    """The colours of the rectangle of a picture: a covered board drawn sharp has four, the
+    cells' fill, their black sides, the grey of their upper right edges and the window's own."""
+    x0, y0, w, h = rect
+    return {picture.pixel(x, y) for y in range(y0, y0 + h) for x in range(x0, x0 + w)}
+
+
 def sharpness(game):
-    """The Medium board after its first open: the colours of its upper rows, as the screen shows
-    them and as the window draws them at its own ratio."""
+    """The Medium board at start, every cell covered: its colours as the window draws it, at the
+    ratio that Qt gives it, and as the screen shows it once the compositor has scaled it to the
+    output's. The window's drawing is sharp; the screen's count is the compositor's."""
     start(game)
-    first_open(game)
     main = game.main()
     log(f"screenshot {game.driver.save_screenshot(main)}")
-    left, top = main.client[:2]
-    board = (left + 40, top + 40, 440, 120)
-    shown = game.driver.capture(board).device
-    on_screen = {shown.pixel(x, y) for y in range(shown.height) for x in range(shown.width)}
-    log(f"at a scale of {game.driver.scale:g}: the board's upper rows show {len(on_screen)} "
-        f"colours on the screen, the window draws at a ratio of {main.native['ratio']}")
+    ratio = float(main.native["ratio"])
+    drawn = os.path.join(game.driver.out, f"drawn-wayland-{game.driver.scale:g}x.png")
+    check(game.driver.probe.render(main.native, drawn), "the probe could not render the window")
+    left, top = main.client[0] - main.native["rect"][0], main.client[1] - main.native["rect"][1]
+    board = (left + 100, top + 60, 300, 300)
+    own = board_colours(ScaledPicture(picture_file(drawn), ratio), board)
+    shown = game.driver.capture(tuple(main.client))
+    on_screen = board_colours(shown, (100, 60, 300, 300))
+    log(f"at a scale of {game.driver.scale:g}: the covered board is drawn at a ratio of {ratio:g} "
+        f"in {len(own)} colours, and shows in {len(on_screen)} on the screen")
+    check(len(own) <= 4, f"the window draws its covered board in {len(own)} colours")
     exit_from_menu(game)
 
 
