@@ -4,17 +4,22 @@
 # that windows get frames and the keyboard focus as on a desktop. On exit it ends what it
 # started, and nothing else.
 #
-# Usage: scripts/with-display.sh [--window-manager openbox|icewm] <command...>
+# Usage: scripts/with-display.sh [--window-manager openbox|icewm] [--screen WxH] <command...>
+# (the screen 1600x1200 unless given)
 # The command sees SOTOMIN_WITH_DISPLAY set (scripts/with-wine.sh runs itself inside this), and
 # SOTOMIN_WINDOW_MANAGER naming the window manager.
 set -euo pipefail
 
 deadline_seconds=60
 window_manager=openbox
-if [ "${1:-}" = --window-manager ]; then
-  window_manager=${2:-}
-  shift 2 || true
-fi
+screen=1600x1200
+while (($# >= 2)); do
+  case $1 in
+    --window-manager) window_manager=$2; shift 2 ;;
+    --screen) screen=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
 case $window_manager in
   openbox) window_manager_command=(openbox --sm-disable) ;;
   icewm) window_manager_command=(icewm) ;;
@@ -22,7 +27,7 @@ case $window_manager in
 esac
 
 if (($# == 0)); then
-  echo "usage: $0 [--window-manager openbox|icewm] <command...>" >&2
+  echo "usage: $0 [--window-manager openbox|icewm] [--screen WxH] <command...>" >&2
   exit 2
 fi
 
@@ -68,7 +73,7 @@ start_xvfb() {
   local n
   for ((n = 90; n < 200; n++)); do
     display_is_free "$n" || continue
-    Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
     xvfb_pid=$!
     local end=$((SECONDS + deadline_seconds))
     while kill -0 "$xvfb_pid" 2>/dev/null && ((SECONDS < end)); do

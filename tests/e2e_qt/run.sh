@@ -4,7 +4,8 @@
 # board in play as <build>/e2e_qt/screenshot-qt.png; then starts it at the device pixel ratios of
 # common screens (scale_test.py), saving the main window at 1, 1.5 and 2 as
 # <build>/e2e_qt/screenshot-qt-<ratio>x.png. The same game again under a second window manager,
-# icewm with its task bar. Then plays it on Qt's Wayland platform in headless
+# icewm with its task bar; the window moved between two monitors of ratios 1 and 2
+# (screen_ratio_test.py). Then plays it on Qt's Wayland platform in headless
 # sway sessions (scripts/with-sway.sh, wayland_test.py): at scale 1 under a 60-pixel panel, at 2,
 # and at 1.5 for the board's sharpness.
 #
@@ -30,6 +31,8 @@ done
 '' e2e_qt "$root" "$exe" "$probe" "$build/e2e_qt"
 "$root/scripts/with-display.sh" --window-manager icewm python3 "$root/tests/e2e_qt/play_test.py" \
   "$exe" "$probe" "$build/e2e_qt/icewm"
+"$root/scripts/with-display.sh" --screen 3200x1200 python3 \
+  "$root/tests/e2e_qt/screen_ratio_test.py" "$exe" "$probe" "$build/e2e_qt/two-screens"
 for session in "--panel 60 --scale 1" "--scale 2" "--scale 1.5"; do
   # shellcheck disable=SC2086 # the session's options, one word each
   "$root/scripts/with-sway.sh" $session python3 "$root/tests/e2e_qt/wayland_test.py" "$exe" \

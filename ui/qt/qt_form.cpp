@@ -12,7 +12,9 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QString>
+#include <QWindow>
 
 #include <algorithm>
 #include <optional>
@@ -112,6 +114,17 @@ class QtForm::FormWindow final : public AccessibleWindow {
     form_.PlaceChildren();
   }
 
+  // Moved to a screen of another ratio, the native window would keep the size and the size hints
+  // that it had in the old screen's pixels, and show a part of its client area.
+  void showEvent(QShowEvent* event) override {
+    QWidget::showEvent(event);
+    QWindow* native = windowHandle();
+    if (native != nullptr && native != followedWindow_) {
+      followedWindow_ = native;
+      QObject::connect(native, &QWindow::screenChanged, this, [this] { form_.ApplySizeAnew(); });
+    }
+  }
+
   // A click on a window that a modal one blocks makes it the active one: a Wayland compositor
   // raises it over the modal window and gives it the keyboard. The modal window takes both back,
   // as an X window manager keeps a dialog above the window it blocks.
@@ -148,6 +161,7 @@ class QtForm::FormWindow final : public AccessibleWindow {
   }
 
   QtForm& form_;
+  QWindow* followedWindow_ = nullptr;
 };
 
 // The client area: shows the canvas's buffer and reports the mouse. Qt sends a release to the
@@ -290,6 +304,23 @@ void QtForm::SetClientSize(Size client) {
       (after.width() > before.width() || after.height() > before.height())) {
     window_->hide();
     window_->show();
+  }
+}
+
+// The size and the size hints given anew in the pixels of the screen the window is on, and the
+// whole window drawn anew. Qt skips a size that the widget already has: it goes by another first.
+// A Wayland compositor scales a window itself.
+void QtForm::ApplySizeAnew() {
+  if (QGuiApplication::platformName().startsWith("wayland")) {
+    return;
+  }
+  const QSize size = window_->size();
+  for (const QSize& given : {size + QSize(1, 0), size}) {
+    if (fixedFrame_) {
+      window_->setFixedSize(given);
+    } else {
+      window_->resize(given);
+    }
   }
 }
 
