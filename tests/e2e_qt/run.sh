@@ -28,7 +28,7 @@ done
   set -euo pipefail
   python3 "$1/tests/e2e_qt/play_test.py" "$2" "$3" "$4"
   python3 "$1/tests/e2e_qt/scale_test.py" "$2" "$3" "$4"
-'' e2e_qt "$root" "$exe" "$probe" "$build/e2e_qt"
+' e2e_qt "$root" "$exe" "$probe" "$build/e2e_qt"
 "$root/scripts/with-display.sh" --window-manager icewm python3 "$root/tests/e2e_qt/play_test.py" \
   "$exe" "$probe" "$build/e2e_qt/icewm"
 "$root/scripts/with-display.sh" --screen 3200x1200 python3 \
