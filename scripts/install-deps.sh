@@ -17,7 +17,7 @@ linux=(cmake g++ make dpkg-dev qt6-base-dev qt6-qpa-plugins qt6-wayland libxcb1-
 # desktop entry's validator, and lintian, appstreamcli and hardening-check (devscripts), which
 # check the package, its metainfo and its program as a distribution would.
 linux_tests=(xvfb openbox icewm x11-xserver-utils sway wtype grim xdotool imagemagick x11-utils
-  at-spi2-core python3-pyatspi dbus desktop-file-utils lintian appstream devscripts)
+  at-spi2-core python3-pyatspi dbus-daemon desktop-file-utils lintian appstream devscripts)
 windows=(cmake make g++-mingw-w64-x86-64 wine wine64 fonts-wine xvfb xdotool imagemagick openbox x11-utils)
 # The page's build and its browser tests; g++ builds the native table the hit test is held to.
 web=(cmake make g++ emscripten chromium nodejs python3 fonts-dejavu-core)
