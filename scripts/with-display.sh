@@ -37,13 +37,8 @@ xvfb_pid=
 window_manager_pid=
 runtime_dir=
 
-# end_process <pid>: ends one process we started and waits for it to go.
-end_process() {
-  local pid=$1
-  [ -n "$pid" ] || return 0
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-}
+# shellcheck source=scripts/end-process.sh
+source "$(dirname "$0")/end-process.sh"
 
 teardown() {
   end_process "$window_manager_pid"

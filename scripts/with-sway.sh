@@ -38,12 +38,8 @@ keyboard_pid=
 runtime_dir=
 config_dir=
 
-end_process() {
-  local pid=$1
-  [ -n "$pid" ] || return 0
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-}
+# shellcheck source=scripts/end-process.sh
+source "$(dirname "$0")/end-process.sh"
 
 teardown() {
   end_process "$keyboard_pid"
