@@ -648,6 +648,21 @@ def exit_from_menu(game):
     check(code == 0, f"the program ended with {code}")
 
 
+def dialog_keeps_the_keyboard(game):
+    """A click on the main window under the custom-size dialog: the dialog stays in front with
+    the keyboard, and Enter, typed at once, closes it as OK does. A step that a platform may add
+    before Exit (play's extra_steps)."""
+    shown = game.dialog_edits()
+    open_custom_dialog(game, shown)
+    log("a click on the main window under the dialog")
+    game.click_start()
+    game.driver.focus_on(DIALOG_CAPTION)
+    check(not game.main().takes_input, "the main window takes input under the dialog")
+    game.driver.keys("Return")
+    wait_for("the dialog to close", lambda: game.dialog() is None)
+    wait_for("the main window to take input again", lambda: game.main().takes_input)
+
+
 def play(game, extra_steps=()):
     """The whole game; a platform's own steps come before Exit."""
     start(game)

@@ -27,7 +27,8 @@ from board_screen import (DEADLINE_SECONDS, check, client_size,  # noqa: E402
                           largest_level, log, run, wait_for)
 from driver import Control, Window, without_mnemonic  # noqa: E402
 from probe_client import Probe, client_area, moved, widgets  # noqa: E402
-from scenario import GAME_MENU, MAIN_CAPTION, centre, play, run_game  # noqa: E402
+from scenario import (GAME_MENU, MAIN_CAPTION, centre, dialog_keeps_the_keyboard,  # noqa: E402
+                      play, run_game)
 from x_display import XDisplayDriver, placement  # noqa: E402
 
 # Where the dialog's frame stands, as designed.
@@ -260,10 +261,14 @@ class QtDriver(XDisplayDriver):
               f"{advance} and three buttons under a title bar of {title_bar}")
 
 
+def play_with_the_dialog(game):
+    play(game, extra_steps=[dialog_keeps_the_keyboard])
+
+
 def main():
     exe, probe, out = sys.argv[1:4]
     os.makedirs(out, exist_ok=True)
-    return 0 if run_game("play", QtDriver(exe, probe, out), play) else 1
+    return 0 if run_game("play", QtDriver(exe, probe, out), play_with_the_dialog) else 1
 
 
 if __name__ == "__main__":

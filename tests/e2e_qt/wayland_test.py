@@ -36,9 +36,9 @@ from board_screen import (Failure, Picture, check, client_size, largest_level, l
                           picture_file, run, wait_for)
 from play_test import POPUPS, QtDriver  # noqa: E402
 from probe_client import moved, widgets  # noqa: E402
-from scenario import (DIALOG_CAPTION, MAIN_CAPTION, change_level, custom_dialog,  # noqa: E402
-                      exit_from_menu, first_open, largest_custom_board, open_custom_dialog, play,
-                      run_game, start, type_over_the_size)
+from scenario import (MAIN_CAPTION, change_level, custom_dialog,  # noqa: E402
+                      dialog_keeps_the_keyboard, exit_from_menu, first_open, largest_custom_board,
+                      play, run_game, start, type_over_the_size)
 
 BUTTONS = {"left": "button1", "right": "button3"}
 # Where the pointer waits while the screen is captured, which draws it: the output's lower left
@@ -235,20 +235,6 @@ class WaylandDriver(QtDriver):
     def check_box(self, box):
         check(inside(box.frame, usable_area()),
               f"the '{box.caption}' box at {box.frame} is not wholly in the area {usable_area()}")
-
-
-def dialog_keeps_the_keyboard(game):
-    """A click on the main window under the custom-size dialog: the dialog stays in front with
-    the keyboard, and Escape, typed at once, closes it."""
-    shown = game.dialog_edits()
-    open_custom_dialog(game, shown)
-    log("a click on the main window under the dialog")
-    game.click_start()
-    game.driver.focus_on(DIALOG_CAPTION)
-    check(not game.main().takes_input, "the main window takes input under the dialog")
-    game.driver.keys("Return")
-    wait_for("the dialog to close", lambda: game.dialog() is None)
-    wait_for("the main window to take input again", lambda: game.main().takes_input)
 
 
 def play_with_panel(game):
