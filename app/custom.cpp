@@ -37,8 +37,8 @@ TfmCustom::TfmCustom(std::unique_ptr<ui::Form> form)
     : form_(std::move(form)),
       lbSize(form_->AddLabel({.bounds = {11, 8, 56, 13}, .caption = "Размерчик"})),
       lbNumMines(form_->AddLabel({.bounds = {11, 43, 57, 13}, .caption = "Кол-во мин"})),
-      edSize(form_->AddEdit({.bounds = {105, 5, 121, 21}, .text = "10"})),
-      edNumMines(form_->AddEdit({.bounds = {106, 40, 121, 21}, .text = "43"})),
+      edSize(form_->AddEdit({.bounds = {105, 5, 121, 21}, .text = "10", .numeric = true})),
+      edNumMines(form_->AddEdit({.bounds = {106, 40, 121, 21}, .text = "43", .numeric = true})),
       btCustomOk(
           form_->AddButton({.bounds = {90, 73, 75, 25}, .caption = "OK", .isDefault = true})) {
   btCustomOk.onClick = [this] { btCustomOkClick(); };

@@ -82,6 +82,8 @@ struct LabelDesign {
 struct EditDesign {
   Rect bounds;
   std::string text;
+  // Its text is a number: a touch screen's keyboard offers digits. Any text can still be typed.
+  bool numeric = false;
 };
 
 struct FormDesign {
