@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import process from 'node:process';
-import {Launch, OpenGame, Serve, WaitFor} from './lib/browser.mjs';
+import {Engine, Launch, OpenGame, Serve, WaitFor} from './lib/browser.mjs';
 import {Board, ClientOrigin, Covered, ReadBoard} from './lib/board.mjs';
 import {RunSteps} from './lib/steps.mjs';
 
@@ -82,13 +82,18 @@ async function NewGameWithoutMemory(url) {
   }
 }
 
-await RunSteps(async ({step, cleanup}) => {
+await RunSteps(async ({step, skip, cleanup}) => {
   const server = await Serve(path.resolve(process.argv[2] ?? 'build/web/site'));
   cleanup(server.stop);
   const browser = await Launch();
   cleanup(() => browser.close());
   await step('an exception in a browser call during a click ends the program, saying so',
              () => ExceptionDuringAClick(browser, server.url));
-  await step('a new game whose memory is refused says so and leaves the game being played',
-             () => NewGameWithoutMemory(server.url));
+  const refused = 'a new game whose memory is refused says so and leaves the game being played';
+  if (Engine === 'webkit') {
+    skip(refused, 'the virtual display holds no page large enough for a board whose picture ' +
+         'needs more memory than the page has');
+  } else {
+    await step(refused, () => NewGameWithoutMemory(server.url));
+  }
 });
