@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
+// The canvas's TextOut, not GDI's macro.
+#undef TextOut
 
 #include <cstdint>
 #include <ostream>
@@ -80,10 +82,6 @@ std::vector<POINT> ToPoints(std::span<const Point> points) {
 class RasterShapes final : public RasterCanvas {
  public:
   RasterShapes() : RasterCanvas(Raster::Order::RedFirst, Paper, clBlack) {}
-
-  std::int32_t TextWidth(const std::string&) override { return 0; }
-  std::int32_t TextHeight(const std::string&) override { return 0; }
-  void TextOut(std::int32_t, std::int32_t, const std::string&) override {}
 };
 
 // The shapes of the board's canvas, drawn on both: GDI's pen and brush made for each call, as the

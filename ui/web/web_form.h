@@ -160,8 +160,6 @@ class WebForm final : public native::Window, public PageTarget {
 
  private:
   bool HasMenuBar() const { return !menus_.empty(); }
-  // The whole client area is erased in its own colour before the paint event draws.
-  void PaintNow();
 
   WebApplication& application_;
   native::WindowEvents& events_;
