@@ -32,8 +32,12 @@ Rect Bounds(Rect one, Rect other) {
 
 }  // namespace
 
-RasterCanvas::RasterCanvas(Raster::Order order, TColor background, TColor fontColor)
-    : raster_(order), background_(background), brushColor_(background), fontColor_(fontColor) {}
+RasterCanvas::RasterCanvas(Raster::Order order, TColor background, TColor fontColor,
+                           PixelMemory* memory)
+    : raster_(order, memory),
+      background_(background),
+      brushColor_(background),
+      fontColor_(fontColor) {}
 
 void RasterCanvas::Resize(std::int32_t clientWidth, std::int32_t clientHeight, double ratio,
                           TColor background) {
@@ -113,7 +117,7 @@ void RasterCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& te
   }
   const TextSize size = Extent(text);
   const Rect box = ToDevice(Rect{x, y, size.width, size.height});
-  DrawText(box, text);
+  RenderText(box, text);
   const std::int32_t overhang = DevicePenWidth(GlyphOverhang);
   raster_.Touch({box.left - overhang, box.top - overhang, box.width + 2 * overhang,
                  box.height + 2 * overhang});

@@ -32,8 +32,10 @@ class RasterCanvas : public Canvas {
     std::int32_t height = 0;
   };
 
-  // `background`: the window's own colour, which is also the brush's until one is set.
-  RasterCanvas(Raster::Order order, TColor background, TColor fontColor);
+  // `background`: the window's own colour, which is also the brush's until one is set. `memory`:
+  // where the buffer's pixels are, if not in memory of the canvas's own.
+  RasterCanvas(Raster::Order order, TColor background, TColor fontColor,
+               PixelMemory* memory = nullptr);
 
   // The buffer of a client area of that size at that ratio. At the ratio it has, the pixels that
   // the two sizes share keep their colours; at another, every pixel takes the background.
@@ -60,6 +62,9 @@ class RasterCanvas : public Canvas {
     RasterCanvas& canvas_;
   };
 
+  // The buffer no longer shows what the window paints: the platform's next paint (Refresh)
+  // paints it whole.
+  void Invalidate() { stale_ = true; }
   // Fills the buffer with the window's own colour, as a platform erases a window before it paints.
   void Erase() { raster_.Fill(Background()); }
   // The whole buffer painted anew at the ratio in force, erased and then drawn by `paint` in a
@@ -68,7 +73,8 @@ class RasterCanvas : public Canvas {
   void Repaint(const Paint& paint);
   // The platform's paint event, which then puts the buffer on the screen itself: the buffer at
   // the ratio in force, painted anew as Repaint paints it where it changed since it last was.
-  // The paint shows what was put on the screen and waited for its next frame.
+  // The paint shows what it painted, and what was put on the screen and waited for its next
+  // frame.
   template <typename Paint>
   void Refresh(const Paint& paint);
 
@@ -102,7 +108,7 @@ class RasterCanvas : public Canvas {
   virtual TColor Background() const { return background_; }
   virtual TextSize Extent(const std::string&) { return {}; }
   // Draws the text into the buffer: the font colour on the brush colour, which fills the box.
-  virtual void DrawText(Rect, const std::string&) {}
+  virtual void RenderText(Rect, const std::string&) {}
   // Puts the buffer's pixels within the device rectangle on the screen: at once, or, where it may
   // wait, with the screen's next frame. False when they are not on the screen yet: they are put
   // there again with the next pixels, until a paint (Refresh) shows them.
@@ -160,6 +166,7 @@ void RasterCanvas::Refresh(const Paint& paint) {
   Fit(clientWidth_, clientHeight_);
   if (stale_) {
     PaintWhole(paint);
+    raster_.TakeTouched();
   }
   pending_ = {};
 }

@@ -48,7 +48,7 @@ class ScreenCanvas final : public RasterCanvas {
   TextSize Extent(const std::string& text) override {
     return {6 * static_cast<std::int32_t>(text.size()), 13};
   }
-  void DrawText(Rect box, const std::string&) override { textBoxes.push_back(box); }
+  void RenderText(Rect box, const std::string&) override { textBoxes.push_back(box); }
   bool Present(Rect device, bool mayWait) override {
     presented.push_back({device, mayWait});
     return !(mayWait && withinAFrame);

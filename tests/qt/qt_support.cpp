@@ -155,7 +155,7 @@ RasterCanvas::TextSize ShapesCanvas::Extent(const std::string& text) {
   return {formCanvas_.TextWidth(text), formCanvas_.TextHeight(text)};
 }
 
-void ShapesCanvas::DrawText(Rect box, const std::string&) {
+void ShapesCanvas::RenderText(Rect box, const std::string&) {
   constexpr std::int32_t Overhang = 2;
   const Rect client = ToClient(box);
   textBoxes_.push_back({client.left - Overhang, client.top - Overhang, client.width + 2 * Overhang,

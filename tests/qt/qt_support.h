@@ -55,7 +55,7 @@ class ShapesCanvas final : public RasterCanvas {
 
  private:
   TextSize Extent(const std::string& text) override;
-  void DrawText(Rect box, const std::string& text) override;
+  void RenderText(Rect box, const std::string& text) override;
 
   sotomin::Canvas& formCanvas_;
   std::vector<Rect> textBoxes_;

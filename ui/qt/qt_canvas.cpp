@@ -93,7 +93,7 @@ RasterCanvas::TextSize QtCanvas::Extent(const std::string& text) {
 
 // The box's corners land on the device's grid, which may make it a pixel wider or taller than
 // the device font's text: the text is centred in it.
-void QtCanvas::DrawText(Rect box, const std::string& text) {
+void QtCanvas::RenderText(Rect box, const std::string& text) {
   Image().FillRect(box, BrushColor());
   if (!textPainter_.isActive()) {
     textPainter_.begin(&device_);

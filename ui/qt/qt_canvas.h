@@ -35,7 +35,7 @@ class QtCanvas final : public RasterCanvas {
   double DeviceRatio() const override;
   TColor Background() const override;
   TextSize Extent(const std::string& text) override;
-  void DrawText(Rect box, const std::string& text) override;
+  void RenderText(Rect box, const std::string& text) override;
   bool Present(Rect device, bool mayWait) override;
   void BufferMoving() override;
   void BufferMoved() override;

@@ -17,7 +17,7 @@ RasterCanvas::TextSize WebCanvas::Extent(const std::string& text) {
   return {size[0], size[1]};
 }
 
-void WebCanvas::DrawText(Rect box, const std::string& text) {
+void WebCanvas::RenderText(Rect box, const std::string& text) {
   Raster& image = Image();
   web_text_draw(form_, image.MutableBytes(), image.Width(), image.Height(), box.left, box.top,
                 box.width, box.height, Ratio(), text.c_str(), FontColor(), BrushColor());

@@ -19,7 +19,7 @@ class WebCanvas final : public RasterCanvas {
  private:
   double DeviceRatio() const override;
   TextSize Extent(const std::string& text) override;
-  void DrawText(Rect box, const std::string& text) override;
+  void RenderText(Rect box, const std::string& text) override;
   bool Present(Rect device, bool mayWait) override;
 
   std::int32_t form_;

@@ -63,6 +63,7 @@ class PaintDc {
   PaintDc& operator=(const PaintDc&) = delete;
 
   HDC get() const { return dc_; }
+  const RECT& Area() const { return paint_.rcPaint; }
 
  private:
   HWND window_;
@@ -127,6 +128,9 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
       OnPaint();
       return 0;
+    case WM_SIZE:
+      OnSize(wParam, lParam);
+      break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       OnButtonDown(MouseButton::Left, lParam);
@@ -177,11 +181,21 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefaultHandling(message, wParam, lParam);
 }
 
+// Every paint runs the paint event, as the window's always has: an exposed part shows the board
+// as a whole repaint draws it, whatever cells were painted alone before.
 void Win32Form::OnPaint() {
   const PaintDc paint(window_);
-  const Win32Canvas::PaintScope scope(canvas_, paint.get());
-  events_.Paint(canvas_);
+  canvas_.Invalidate();
+  canvas_.Refresh([this](sotomin::Canvas& canvas) { events_.Paint(canvas); });
+  canvas_.PaintOn(paint.get(), paint.Area());
   TracePaint(window_);
+}
+
+// A minimised window has no client area: its buffer keeps the pixels it will show again.
+void Win32Form::OnSize(WPARAM kind, LPARAM size) {
+  if (kind != SIZE_MINIMIZED) {
+    canvas_.Fit(LOWORD(size), HIWORD(size));
+  }
 }
 
 void Win32Form::OnButtonDown(MouseButton button, LPARAM position) {
