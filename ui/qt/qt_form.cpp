@@ -310,8 +310,9 @@ Rect QtForm::WorkArea() const {
     frame = QSize(ClassicFrame.left + ClassicFrame.right, ClassicFrame.top + ClassicFrame.bottom);
   }
   const std::int32_t menuHeight = MenuBarHeight(client_->width());
-  return {available.x(), available.y(), available.width() - frame.width(),
-          available.height() - frame.height() - menuHeight};
+  return native::ClassicWorkArea({available.x(), available.y(), available.width() - frame.width(),
+                                  available.height() - frame.height() - menuHeight},
+                                 menuBar_ != nullptr);
 }
 
 void QtForm::Repaint() {

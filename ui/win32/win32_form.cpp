@@ -378,7 +378,7 @@ void Win32Form::SetPosition(Point position) {
 }
 
 // The client area that the work area's device pixels hold inside the frame and the menu bar
-// that the system draws at the window's resolution.
+// that the system draws at the window's resolution, in the classic metrics.
 Rect Win32Form::WorkArea() const {
   const RECT work = WorkRect();
   const Size client = ClientSize();
@@ -386,7 +386,7 @@ Rect Win32Form::WorkArea() const {
   const Size device = scale_.ToDevice(client);
   const Size fits = scale_.ToClient(Size{work.right - work.left - (outer.cx - device.width),
                                          work.bottom - work.top - (outer.cy - device.height)});
-  return {.left = work.left, .top = work.top, .width = fits.width, .height = fits.height};
+  return native::ClassicWorkArea({work.left, work.top, fits.width, fits.height}, HasMenuBar());
 }
 
 void Win32Form::Repaint() {
