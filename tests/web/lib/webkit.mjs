@@ -1,9 +1,9 @@
 // WebKitGTK's MiniBrowser, the engine of Safari, driven over WebDriver (Debian's WebKitWebDriver)
 // on the X display the test runs on, behind the part of puppeteer's Browser and Page that the
-// browser tests use. One page at a time: the session's window, a new page once the last closed. The mouse is the display's own,
-// moved and pressed with xdotool: a right button sent through WebDriver's actions reaches the page
-// as a left one, and a chord needs both buttons on one pointer. The keyboard goes through
-// WebDriver. The page's console is not reported.
+// browser tests use. One page at a time: the session's window, a page again once the last has
+// closed. The mouse is the display's own, moved and pressed with xdotool: a right button sent
+// through WebDriver's actions reaches the page as a left one, and a chord needs both buttons on one
+// pointer. The keyboard goes through WebDriver. The page's console is not reported.
 import {execFile, spawn} from 'node:child_process';
 import fs from 'node:fs';
 import process from 'node:process';
