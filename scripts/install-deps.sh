@@ -14,8 +14,9 @@ linux=(cmake g++ make qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-dejavu-core
 # check the package and its metainfo as a distribution would.
 linux_tests=(xvfb openbox xdotool imagemagick x11-utils desktop-file-utils dpkg-dev lintian appstream)
 windows=(cmake make g++-mingw-w64-x86-64 wine wine64 fonts-wine xvfb xdotool imagemagick openbox x11-utils)
-# The page's build and its browser tests; g++ builds the native table the hit test is held to.
-web=(cmake make g++ emscripten chromium nodejs python3 fonts-dejavu-core)
+# The page's build (acorn reads its modules) and its browser tests; g++ builds the native table the
+# hit test is held to.
+web=(cmake make g++ emscripten node-acorn chromium nodejs python3 fonts-dejavu-core)
 
 case "$what" in
   native) wanted=("${native[@]}") ;;
