@@ -135,9 +135,9 @@ void TfmMain::FormMouseUp(MouseButton button, std::int32_t x, std::int32_t y) {
   PointerUp(state, rules, button, x, y);
 }
 
+// The board goes with the window: once it has gone, no rule touches the cells.
 void TfmMain::FormDestroy() {
   state.cells.Release();
-  closed_ = true;
 }
 
 void TfmMain::btStartClick() {
@@ -161,7 +161,10 @@ void TfmMain::mmiCustomClick() {
   const LevelChecks previous = LevelMarks();
   CheckLevel(mmiCustom);
   custom_->ShowModal();
-  NewGameOrKeep(previous);
+  // Closing the main window closes the dialog too, and the board is gone then.
+  if (!form_->WindowGone()) {
+    NewGameOrKeep(previous);
+  }
 }
 
 void TfmMain::mmiExitClick() {
@@ -200,7 +203,7 @@ WindowAfterBox TfmMain::ShowMessage(const std::string& text, const std::string& 
       text, caption,
       {.icon = kind == MessageKind::Error ? ui::MessageIcon::Error : ui::MessageIcon::None,
        .taskModal = true});
-  return closed_ ? WindowAfterBox::Closed : WindowAfterBox::Open;
+  return form_->WindowGone() ? WindowAfterBox::Closed : WindowAfterBox::Open;
 }
 
 // Without a first board there is no game to go on with.

@@ -104,7 +104,6 @@ class TfmMain final : public GameView {
   ui::Application& application_;
   std::function<std::time_t()> clock_;
   std::unique_ptr<TfmCustom> custom_;
-  bool closed_ = false;  // the window is gone, and the board with it
 };
 
 // The main window; set before its construction plays the first game.

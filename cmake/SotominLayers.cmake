@@ -1,14 +1,15 @@
-# The layers' dependencies point one way (README, Layout): app -> view -> board, view -> canvas,
-# app -> ui -> canvas. sotomin_check_layers() fails the configuration when a library of a layer
-# links, directly or through another library, one of a layer it may not reach: a ui backend that
-# links the rules, say.
+# The layers' dependencies point one way (README, Layout): app -> view -> board, app -> ui, and
+# view and ui -> canvas and input. sotomin_check_layers() fails the configuration when a library
+# of a layer links, directly or through another library, one of a layer it may not reach: a ui
+# backend that links the rules, say.
 
 # What each layer's libraries may link besides the layer's own.
 set(SOTOMIN_LAYER_board "")
 set(SOTOMIN_LAYER_canvas "")
-set(SOTOMIN_LAYER_view board canvas)
-set(SOTOMIN_LAYER_ui canvas)
-set(SOTOMIN_LAYER_app board canvas view ui)
+set(SOTOMIN_LAYER_input "")
+set(SOTOMIN_LAYER_view board canvas input)
+set(SOTOMIN_LAYER_ui canvas input)
+set(SOTOMIN_LAYER_app board canvas input view ui)
 
 # The layer a target of ours belongs to (the top folder it is defined in), or "" for any other.
 function(sotomin_layer_of target out)
@@ -72,7 +73,7 @@ endfunction()
 
 function(sotomin_check_layers)
   set(errors "")
-  foreach(layer board canvas view ui app)
+  foreach(layer board canvas input view ui app)
     sotomin_targets_under(${PROJECT_SOURCE_DIR}/${layer} targets)
     foreach(target ${targets})
       sotomin_linked_targets(${target} linked)

@@ -7,4 +7,4 @@ jobs=$(nproc)
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
 scripts/with-wine.sh ctest --preset windows -j "$jobs"
-tests/e2e/run.sh build/windows
+tests/e2e_win/run.sh build/windows

@@ -82,6 +82,7 @@ class CoreForm final : public Form, private native::WindowEvents {
   void Repaint() override;
   sotomin::Canvas& Canvas() override;
   void Close() override;
+  bool WindowGone() const override { return destroyed_; }
   void ShowModal() override;
   Button& AddButton(const ButtonDesign& design) override;
   Panel& AddPanel(const PanelDesign& design) override;
@@ -90,7 +91,6 @@ class CoreForm final : public Form, private native::WindowEvents {
   MenuItem& AddMenu(const std::string& caption) override;
 
   native::Window& Native() const { return *native_; }
-  bool WindowGone() const { return destroyed_; }
 
  private:
   friend class CoreApplication;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "canvas/canvas.h"
-#include "canvas/mouse_button.h"
+#include "input/mouse_button.h"
 
 // A small widget layer in the manner of a form designer's: forms built from designs, with
 // buttons, panels, labels, edits and a main menu. All texts are UTF-8. It is implemented once,
@@ -193,6 +193,8 @@ class Form {
   virtual sotomin::Canvas& Canvas() = 0;
 
   virtual void Close() = 0;
+  // The window has gone (see its life above); whatever showed in it went with it.
+  virtual bool WindowGone() const = 0;
   // Shows the form modally, the owner disabled, with the focus on its first control, and returns
   // when it is closed.
   virtual void ShowModal() = 0;

@@ -4,7 +4,7 @@
 
 #include "board/game_state.h"
 #include "board/rules.h"
-#include "canvas/mouse_button.h"
+#include "input/mouse_button.h"
 
 namespace sotomin {
 

@@ -39,6 +39,7 @@
 
 #include "app/main.h"
 #include "app/startup.h"
+#include "bench/flood_board.h"
 #include "bench/noting_application.h"
 #include "board/game_view.h"
 #include "board/geometry.h"
@@ -158,35 +159,6 @@ void Measure(TfmMain& window) {
               shapes.polylines.size(), Median(repaints) / Median(floor));
 }
 
-// A new game's state on the board of the side with one mine in its first cell, before the first
-// open; the window sized for it at the top-left of the work area, and painted.
-void SetUpFloodBoard(TfmMain& window, std::int32_t side) {
-  GameState& state = window.state;
-  if (!state.cells.Resize(CellCount(side))) {
-    std::fprintf(stderr, "the side-%d board did not get its cells\n", side);
-    std::exit(1);
-  }
-  state.boardSize = side;
-  state.numMines = 1;
-  std::fill(state.cells.data(), state.cells.data() + state.cells.size(), CellByte{0});
-  state.At({0, 0}) = MineCode;
-  state.cellsLeft = CellCount(side) - 1;
-  state.minesLeft = 1;
-  state.firstMove = true;
-  state.gameOver = false;
-  state.leftDown = false;
-  state.rightDown = false;
-  const BoardWindow layout = BoardWindowFor(side, {.panelWidth = window.pnMinesLeft.Width(),
-                                                   .panelHeight = window.pnMinesLeft.Height(),
-                                                   .buttonWidth = window.btStart.Width()});
-  const ui::Rect area = window.Form().WorkArea();
-  window.Form().SetPosition(area.left, area.top);
-  window.Form().SetSize(layout.width, layout.height);
-  state.originX = layout.originX;
-  state.originY = layout.originY;
-  window.Repaint();
-}
-
 // The game's view but for the window: its drawing goes into the window's buffer alone.
 class BufferView final : public GameView {
  public:
@@ -212,16 +184,18 @@ class BufferView final : public GameView {
 void MeasureFlood(TfmMain& window, NotingApplication& application) {
   ui::Form& form = window.Form();
   const ui::Rect area = form.WorkArea();
-  const std::int32_t side = LargestBoardFitting(area.width, area.height,
-                                                {.panelWidth = window.pnMinesLeft.Width(),
-                                                 .panelHeight = window.pnMinesLeft.Height(),
-                                                 .buttonWidth = window.btStart.Width()});
+  const std::int32_t side = LargestBoardFitting(area.width, area.height, bench::CornersOf(window));
+  // At the top-left of the work area, the board that fits it is on the screen whole.
+  form.SetPosition(area.left, area.top);
   const Cell last{side - 1, side - 1};
   std::vector<double> flood;
   std::vector<double> buffer;
   int paints = 0;
   for (int i = 0; i < floods; ++i) {
-    SetUpFloodBoard(window, side);
+    if (!bench::SetUpFloodBoard(window, side)) {
+      std::printf("the side-%d board did not get its cells\n", side);
+      return;
+    }
     const Point centre = CellCentre(window.state, last);
     application.lastBox = {};
     window.FormMouseDown(MouseButton::Left, centre.x, centre.y);
@@ -235,7 +209,8 @@ void MeasureFlood(TfmMain& window, NotingApplication& application) {
     flood.push_back(std::chrono::duration<double>(application.lastBox.second - release).count());
     paints = counter.count;
 
-    SetUpFloodBoard(window, side);
+    // The block has the board's size already: the heap is asked nothing.
+    static_cast<void>(bench::SetUpFloodBoard(window, side));
     auto& canvas = dynamic_cast<ui::qt::QtCanvas&>(form.Canvas());
     BufferView view(window, canvas);
     Rules rules(window.state, view);

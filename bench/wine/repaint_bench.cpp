@@ -23,6 +23,7 @@
 
 #include "app/main.h"
 #include "app/startup.h"
+#include "bench/flood_board.h"
 #include "bench/noting_application.h"
 #include "board/geometry.h"
 #include "canvas/recording_canvas.h"
@@ -217,38 +218,10 @@ void MeasureHardRepaint(TfmMain& window) {
   std::printf("  ratio to the floor: %.2f\n", Median(game) / Median(floorTimes));
 }
 
-// A new game's state on a side-100 board with one mine in its first cell, before the first open,
-// and the window sized for it (as far as the screen lets it grow), painted.
-[[nodiscard]] bool SetUpFloodBoard(TfmMain& window) {
-  GameState& state = window.state;
-  if (!state.cells.Resize(CellCount(FloodBoardSize))) {
-    return false;
-  }
-  state.boardSize = FloodBoardSize;
-  state.numMines = 1;
-  std::fill(state.cells.data(), state.cells.data() + state.cells.size(), CellByte{0});
-  state.At({0, 0}) = MineCode;
-  state.cellsLeft = CellCount(FloodBoardSize) - 1;
-  state.minesLeft = 1;
-  state.firstMove = true;
-  state.gameOver = false;
-  state.leftDown = false;
-  state.rightDown = false;
-  const BoardWindow layout =
-      BoardWindowFor(FloodBoardSize, {.panelWidth = window.pnMinesLeft.Width(),
-                                      .panelHeight = window.pnMinesLeft.Height(),
-                                      .buttonWidth = window.btStart.Width()});
-  window.Form().SetSize(layout.width, layout.height);
-  state.originX = layout.originX;
-  state.originY = layout.originY;
-  window.Repaint();
-  return true;
-}
-
 void MeasureFlood(TfmMain& window) {
   std::vector<double> times;
   for (int i = 0; i < floods; ++i) {
-    if (!SetUpFloodBoard(window)) {
+    if (!bench::SetUpFloodBoard(window, FloodBoardSize)) {
       std::printf("the side-%d board did not get its cells\n", FloodBoardSize);
       return;
     }

@@ -33,6 +33,6 @@ export SOTOMIN_WINEPREFIX=${SOTOMIN_WINEPREFIX:-$build/wine-prefix}
 "$root/scripts/with-wine.sh" bash -c '
   set -euo pipefail
   python3 "$1/bench/wine/startup_bench.py" "$2/app/sotomin.exe" "$2/bench/wine/bare_window.exe" \
-    "$3/app/sotomin.exe" "$3/bench/wine/bare_window.exe" "$2/tests/e2e/window_probe.exe" "$4"
+    "$3/app/sotomin.exe" "$3/bench/wine/bare_window.exe" "$2/tests/e2e_win/window_probe.exe" "$4"
   wine "$2/bench/wine/repaint_bench.exe" "$5" "$6"
 ' bench "$root" "$build" "$traced" "$runs" "$repaints" "$floods"

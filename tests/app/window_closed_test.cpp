@@ -120,5 +120,22 @@ TEST_F(WindowClosedDuringABoxTest, WinBox) {
   EXPECT_EQ(application.MessageBoxes(), std::vector<Box>{WinBox});
 }
 
+// The main window closed while «Выбор» is up: the dialog goes with it, and when its showing
+// returns no new game follows, which would lay a board again after the window went.
+TEST_F(MainWindowTest, WindowClosedWhileTheCustomDialogIsUp) {
+  std::size_t drawnAtClose = 0;
+  application.onShowModal = [&](ui::RecordingForm&) {
+    MainForm().ClickCloseBox();
+    drawnAtClose = MainForm().PaintedCanvas().calls().size();
+  };
+  application.onRun = [&](ui::RecordingForm&) { Choose(window->mmiCustom); };
+  application.Run(window->Form());
+
+  EXPECT_TRUE(MainForm().Destroyed());
+  EXPECT_TRUE(window->state.cells.empty()) << "the board goes with the window";
+  EXPECT_EQ(MainForm().PaintedCanvas().calls().size(), drawnAtClose)
+      << "nothing is drawn once the window is gone";
+}
+
 }  // namespace
 }  // namespace sotomin

@@ -1,5 +1,5 @@
 """What the end-to-end scenario asks of a program under test (scenario.py), and the records a driver
-answers with. Each platform has a driver: the Windows program under Wine (tests/e2e), the Linux
+answers with. Each platform has a driver: the Windows program under Wine (tests/e2e_win), the Linux
 program (tests/e2e_qt), the web page (tests/web). A driver only translates: it starts the
 program, reports its windows as the records below, reads the board's pixels and moves the mouse
 and the keyboard as a player does. What one platform alone has, it checks in the hooks at the end.

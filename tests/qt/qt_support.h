@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "canvas/canvas.h"
-#include "canvas/mouse_button.h"
 #include "canvas/raster_canvas.h"
+#include "input/mouse_button.h"
 #include "tests/support/board_picture.h"
 #include "ui/qt/qt_form.h"
 #include "ui/qt/qt_menu.h"
