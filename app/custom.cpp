@@ -42,6 +42,9 @@ TfmCustom::TfmCustom(std::unique_ptr<ui::Form> form)
       btCustomOk(
           form_->AddButton({.bounds = {90, 73, 75, 25}, .caption = "OK", .isDefault = true})) {
   btCustomOk.onClick = [this] { btCustomOkClick(); };
+  // For a screen reader, which reads each edit out by the label beside it.
+  lbSize.SetFocusControl(edSize);
+  lbNumMines.SetFocusControl(edNumMines);
 }
 
 // Ends the modal showing; whatever the edits hold is what the next game reads.

@@ -195,6 +195,7 @@ void TfmMain::Repaint() {
 
 void TfmMain::ShowMinesLeft(const std::string& caption) {
   pnMinesLeft.SetCaption(caption);
+  DescribeBoard();
 }
 
 WindowAfterBox TfmMain::ShowMessage(const std::string& text, const std::string& caption,
@@ -252,6 +253,7 @@ bool TfmMain::TryNewGame() {
   state.firstMove = true;
   FitWindowToBoard();
   pnMinesLeft.SetCaption(std::to_string(state.minesLeft));
+  DescribeBoard();
   // The block already has the board's size, so laying the mines asks the heap for nothing.
   static_cast<void>(LayMines(state, generator));
   form_->Repaint();
@@ -323,6 +325,20 @@ LevelChecks TfmMain::LevelMarks() const {
           .medium = mmiMedium.Checked(),
           .hard = mmiHard.Checked(),
           .custom = mmiCustom.Checked()};
+}
+
+// A screen reader's account of the board, which the player reads from the menu's mark, the
+// board's size and the panel.
+void TfmMain::DescribeBoard() {
+  std::string level;
+  for (const ui::MenuItem* item : {&mmiEasy, &mmiMedium, &mmiHard, &mmiCustom}) {
+    if (item->Checked()) {
+      level = item->Caption();
+    }
+  }
+  form_->DescribeCanvas("Игровое поле", "Уровень «" + level + "», поле со стороной " +
+                                            std::to_string(state.boardSize) +
+                                            ", осталось мин: " + std::to_string(state.minesLeft));
 }
 
 void TfmMain::SetLevelMarks(const LevelChecks& marks) {

@@ -99,6 +99,7 @@ class TfmMain final : public GameView {
   void ChooseLevel(const ui::MenuItem& level);
   void CheckLevel(const ui::MenuItem& level);
   LevelChecks LevelMarks() const;
+  void DescribeBoard();
   void SetLevelMarks(const LevelChecks& marks);
 
   ui::Application& application_;

@@ -50,7 +50,49 @@ function(sotomin_licence_paragraph out)
   set(${out} "${licence}" PARENT_SCOPE)
 endfunction()
 
+# The newest changelog entry, the notes of this release: its text with the changelog's indent
+# taken off, into <notes>, and its items, each on one line, into <items>.
+function(sotomin_release_notes notes items)
+  file(STRINGS ${resources}/changelog.in lines ENCODING UTF-8)
+  list(POP_FRONT lines)
+  set(text "")
+  set(entries "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^ -- ")
+      break()
+    elseif(line MATCHES "^  \\* (.*)$")
+      list(APPEND entries "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^    (.*)$")
+      list(POP_BACK entries last)
+      list(APPEND entries "${last} ${CMAKE_MATCH_1}")
+    endif()
+    if(line MATCHES "^  (.*)$")
+      string(APPEND text "${CMAKE_MATCH_1}")
+    endif()
+    string(APPEND text "\n")
+  endforeach()
+  string(STRIP "${text}" text)
+  set(${notes} "${text}\n" PARENT_SCOPE)
+  set(${items} "${entries}" PARENT_SCOPE)
+endfunction()
+
+# The release's items as the metainfo lists them.
+function(sotomin_metainfo_items items out)
+  set(xml "        <ul>")
+  foreach(item IN LISTS items)
+    string(REPLACE "&" "&amp;" item "${item}")
+    string(REPLACE "<" "&lt;" item "${item}")
+    string(APPEND xml "\n          <li>${item}</li>")
+  endforeach()
+  set(${out} "${xml}\n        </ul>" PARENT_SCOPE)
+endfunction()
+
 sotomin_changelog_date(${SOTOMIN_RELEASE_DATE} SOTOMIN_CHANGELOG_DATE)
+sotomin_release_notes(notes items)
+sotomin_metainfo_items("${items}" SOTOMIN_RELEASE_ITEMS)
+# The release notes that scripts/release.sh leaves beside the artefacts.
+file(CONFIGURE OUTPUT ${generated}/release-notes.txt
+  CONTENT "Сотомин ${PROJECT_VERSION} (${SOTOMIN_RELEASE_DATE})\n\n${notes}")
 sotomin_licence_paragraph(SOTOMIN_LICENSE_TEXT)
 configure_file(${resources}/copyright.in ${generated}/copyright @ONLY)
 configure_file(${resources}/changelog.in ${generated}/changelog @ONLY)
@@ -67,9 +109,6 @@ foreach(name changelog sotomin.6)
   list(APPEND compressed ${generated}/${name}.gz)
 endforeach()
 add_custom_target(sotomin_package_files ALL DEPENDS ${compressed})
-
-# Relocations made read-only before the program starts, as Debian's hardened builds link.
-target_link_options(sotomin PRIVATE LINKER:-z,relro,-z,now)
 
 install(TARGETS sotomin RUNTIME DESTINATION ${SOTOMIN_GAMES_DIR})
 install(FILES ${generated}/sotomin.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
@@ -106,11 +145,12 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 # Within the 80 columns of a control file's description.
 set(CPACK_PACKAGE_DESCRIPTION "Сотомин is a mine-clearing game on a large hexagon of small
 hexagonal cells, with a Russian user interface: open the safe cells, flag
-the mines, and open the neighbours of a cell at once when its flags are all
-set.")
+the mines, and open every unflagged covered neighbour of an opened cell at
+once by releasing one mouse button while the other is held.")
 set(CPACK_PACKAGE_CONTACT "${SOTOMIN_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/SotominPackageFolders.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")

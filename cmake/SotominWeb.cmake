@@ -45,7 +45,8 @@ endfunction()
 # sotomin_web_site(<target> <folder> <files...>): the web page's folder, beside the program's
 # module that <target> links there: the files given, the web app manifest, the notices of the
 # licences (LICENSE and app/web/third-party.txt), and the service worker that keeps them all
-# under a cache named by the project's version.
+# under a cache named by the project's version and their digest (SotominWebWorker.cmake, run
+# after every link: a change of any file relinks the module).
 function(sotomin_web_site target folder)
   set(web ${PROJECT_SOURCE_DIR}/app/web)
   set(generated ${CMAKE_CURRENT_BINARY_DIR}/site-files)
@@ -56,14 +57,25 @@ function(sotomin_web_site target folder)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE
     ${web}/third-party.txt)
   set(files ${ARGN} ${generated}/manifest.webmanifest ${generated}/notices.txt)
+  sotomin_web_files(${target} ${folder} ${files})
   # The folder's own address (the manifest's start), the module and every file but the worker,
   # which the browser keeps itself.
   get_target_property(module ${target} OUTPUT_NAME)
-  set(SOTOMIN_SITE_FILES "'./', '${module}.js', '${module}.wasm'")
+  set(kept ./ ${module}.js ${module}.wasm)
   foreach(file ${files})
     get_filename_component(name ${file} NAME)
-    string(APPEND SOTOMIN_SITE_FILES ", '${name}'")
+    list(APPEND kept ${name})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${folder}/${name})
   endforeach()
-  configure_file(${web}/sw.js.in ${generated}/sw.js @ONLY)
-  sotomin_web_files(${target} ${folder} ${files} ${generated}/sw.js)
+  # What writes the worker, for a site folder given as SITE; the web tests run it on a copy.
+  set(worker ${PROJECT_SOURCE_DIR}/cmake/SotominWebWorker.cmake)
+  file(CONFIGURE OUTPUT ${generated}/sw.cmake CONTENT "set(TEMPLATE \"${web}/sw.js.in\")
+set(VERSION ${PROJECT_VERSION})
+set(FILES ${kept})
+include(\"${worker}\")
+")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DSITE=${folder} -P ${generated}/sw.cmake VERBATIM)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/sw.js.in ${worker}
+    ${generated}/sw.cmake)
 endfunction()

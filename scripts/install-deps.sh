@@ -1,22 +1,28 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on Debian, skipping what is already there.
-# Usage: scripts/install-deps.sh [native|linux|linux-tests|windows|web|all]
+# Usage: scripts/install-deps.sh [native|linux|linux-tests|windows|web|release|reproducible|all]
 set -euo pipefail
 
 what=${1:-all}
 native=(cmake g++ make libgtest-dev libbenchmark-dev clang-format clang libclang-rt-14-dev valgrind)
-# The native Linux program: Qt 6 Widgets, Qt's X11 platform plugin (only recommended by Qt's
-# libraries), xcb's headers (the window type the program gives its dialog) and a sans face with
-# the Cyrillic letters.
-linux=(cmake g++ make qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-dejavu-core)
+# The native Linux program: Debian's build flags (dpkg-buildflags) and dpkg-shlibdeps, Qt 6
+# Widgets, Qt's X11 platform plugin (only recommended by Qt's libraries), xcb's headers (the
+# window type the program gives its dialog) and a sans face with the Cyrillic letters.
+linux=(cmake g++ make dpkg-dev qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-dejavu-core)
 # Its end-to-end and package tests: a display with a window manager, the mouse and keyboard,
-# screenshots, the desktop entry's validator, dpkg-shlibdeps, and lintian and appstreamcli, which
-# check the package and its metainfo as a distribution would.
-linux_tests=(xvfb openbox xdotool imagemagick x11-utils desktop-file-utils dpkg-dev lintian appstream)
+# screenshots, the desktop entry's validator, and lintian, appstreamcli and hardening-check
+# (devscripts), which check the package, its metainfo and its program as a distribution would.
+linux_tests=(xvfb openbox xdotool imagemagick x11-utils desktop-file-utils lintian appstream devscripts)
 windows=(cmake make g++-mingw-w64-x86-64 wine wine64 fonts-wine xvfb xdotool imagemagick openbox x11-utils)
 # The page's build (acorn reads its modules) and its browser tests; g++ builds the native table the
 # hit test is held to.
 web=(cmake make g++ emscripten node-acorn chromium nodejs python3 fonts-dejavu-core)
+# What a release packs beyond the three programs (scripts/release.sh): the source tarball and the
+# Windows zip; its test also reads the executable's header (binutils-mingw-w64-x86-64).
+release=(xz-utils zip unzip binutils-mingw-w64-x86-64)
+# The check that two builds are the same bytes (scripts/check-reproducible.sh): reprotest, with
+# diffoscope to show a difference, disorderfs (over FUSE) for the file order and faketime.
+reproducible=(reprotest diffoscope-minimal disorderfs fuse3 faketime)
 
 case "$what" in
   native) wanted=("${native[@]}") ;;
@@ -24,8 +30,11 @@ case "$what" in
   linux-tests) wanted=("${linux[@]}" "${linux_tests[@]}") ;;
   windows) wanted=("${windows[@]}") ;;
   web) wanted=("${web[@]}") ;;
-  all) wanted=("${native[@]}" "${linux[@]}" "${linux_tests[@]}" "${windows[@]}" "${web[@]}") ;;
-  *) echo "usage: $0 [native|linux|linux-tests|windows|web|all]" >&2; exit 2 ;;
+  release) wanted=("${release[@]}") ;;
+  reproducible) wanted=("${reproducible[@]}") ;;
+  all) wanted=("${native[@]}" "${linux[@]}" "${linux_tests[@]}" "${windows[@]}" "${web[@]}"
+    "${release[@]}") ;;
+  *) echo "usage: $0 [native|linux|linux-tests|windows|web|release|reproducible|all]" >&2; exit 2 ;;
 esac
 
 missing=()

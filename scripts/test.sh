@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the native suites, the native
 # Linux program's end-to-end and package tests, the same suites under the sanitizers, the fuzz
-# targets for a bounded time, the Windows program's tests under Wine, and the web page's in
-# headless Chromium.
+# targets for a bounded time, the Windows program's tests under Wine, the web page's in headless
+# Chromium, and the release made again from its source tarball.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,3 +13,4 @@ scripts/test-sanitizers.sh
 scripts/test-fuzz.sh
 scripts/test-windows.sh
 scripts/test-web.sh
+scripts/test-release.sh

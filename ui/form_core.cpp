@@ -243,6 +243,12 @@ MenuItem& CoreForm::AddMenu(const std::string& caption) {
   return menu;
 }
 
+void CoreForm::DescribeCanvas(const std::string& name, const std::string& description) {
+  if (!destroyed_) {
+    native_->DescribeCanvas(name, description);
+  }
+}
+
 template <typename Handler, typename... Args>
 void CoreForm::Raise(const Handler& handler, Args&&... args) {
   if (handler) {

@@ -89,6 +89,7 @@ class CoreForm final : public Form, private native::WindowEvents {
   Label& AddLabel(const LabelDesign& design) override;
   Edit& AddEdit(const EditDesign& design) override;
   MenuItem& AddMenu(const std::string& caption) override;
+  void DescribeCanvas(const std::string& name, const std::string& description) override;
 
   native::Window& Native() const { return *native_; }
 

@@ -94,6 +94,12 @@ class Window {
   // A drop-down at the end of the menu bar, whose choice, where the platform has one, is reported
   // as `item`'s. The client area keeps its size: the window grows.
   virtual MenuItem& AddMenu(const std::string& caption, ui::MenuItem& item) = 0;
+  // The canvas's drawing told to a screen reader as a graphic; a platform without a screen
+  // reader's interface ignores it.
+  virtual void DescribeCanvas(const std::string& name, const std::string& description) {
+    static_cast<void>(name);
+    static_cast<void>(description);
+  }
 };
 
 // A nested event loop: Run dispatches the platform's events until Quit is called, from one of

@@ -125,6 +125,10 @@ class Panel : public Control {
 class Label : public Control {
  public:
   virtual std::string Caption() const = 0;
+  // The control that the label names, as a form designer's FocusControl: a screen reader reads
+  // the control out by the label's caption. A platform without a screen reader's interface
+  // ignores it.
+  virtual void SetFocusControl(Control& control) { static_cast<void>(control); }
 };
 
 // The player tabbing into an edit, or a form showing with the focus on it, selects its text.
@@ -205,6 +209,9 @@ class Form {
   virtual Edit& AddEdit(const EditDesign& design) = 0;
   // Adds a drop-down to the form's menu bar. The client size stays as it was: the window grows.
   virtual MenuItem& AddMenu(const std::string& caption) = 0;
+  // What a screen reader tells of the canvas's drawing: a graphic of the name and the
+  // description, which the program keeps up to date. No visible text changes.
+  virtual void DescribeCanvas(const std::string& name, const std::string& description) = 0;
 
   std::function<void(sotomin::Canvas&)> onPaint;
   // Client coordinates; a release while the button is held outside the window arrives too.

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Checks the .deb of the native program as a user's system and a distribution would take it.
 
-Makes the package with cpack in the build tree and runs lintian --pedantic on it, failing on any
-error or warning. Unpacks it into a scratch root with dpkg -x and checks what it holds: the
+Makes the package with cpack in the build tree under umask 077, as a careful builder's is, and
+fails on any entry of it whose permissions are not the usual ones (folders 0755, files 0644, the
+program 0755, all root's). Runs lintian --pedantic on it, failing on any error or warning, and
+hardening-check on the program it installs. Unpacks it into a scratch root with dpkg -x and checks what it holds: the
 program in /usr/games, a desktop entry that desktop-file-validate accepts and whose Exec starts
-that program, AppStream metainfo that appstreamcli validates with no error or warning and that
-launches that desktop entry, the icon at every size of the hicolor theme and as a scalable
+that program, AppStream metainfo that appstreamcli validates with no error or warning, that launches that
+desktop entry and whose texts are English with a Russian translation, the interface's language
+declared and the release's notes given, the icon at every size of the hicolor theme and as a scalable
 picture, dependencies that dpkg-shlibdeps filled in (Qt among them), and the project's version
 (from the top-level CMakeLists.txt) in the package, its changelog, its manual and its metainfo's
 release, dated as the changelog dates it. Then it starts the unpacked executable under Qt's
@@ -19,6 +22,7 @@ Usage: package_test.py <build directory> <libqt_probe.so>
 import email.utils
 import glob
 import gzip
+import json
 import os
 import re
 import shutil
@@ -64,10 +68,60 @@ def tags_of_kinds(report, kinds):
 
 
 def make_package(build, out):
+    os.umask(0o077)
     run("cpack", "--config", os.path.join(build, "CPackConfig.cmake"), "-G", "DEB", "-B", out)
     packages = glob.glob(os.path.join(out, "sotomin_*.deb"))
     check(len(packages) == 1, f"cpack made {packages}")
     return packages[0]
+
+
+def entries(listing):
+    """(mode, owner, path) of each entry that tar --verbose lists."""
+    return [(line.split()[0], line.split()[1], line.split()[-1]) for line in listing.splitlines()]
+
+
+def check_permissions(package):
+    """Every entry of the package has the permissions that Debian's packages have."""
+    listed = entries(run("dpkg-deb", "--contents", package))
+    listed += entries(subprocess.run(
+        f"dpkg-deb --ctrl-tarfile '{package}' | tar --list --verbose", shell=True, check=True,
+        capture_output=True, text=True, timeout=DEADLINE_SECONDS).stdout)
+    expected = {"d": "drwxr-xr-x", "-": "-rw-r--r--"}
+    wrong = [entry for entry in listed if entry[1] != "root/root" or entry[0] != (
+        "-rwxr-xr-x" if entry[2] == f"./{EXECUTABLE}" else expected.get(entry[0][0]))]
+    check(not wrong, f"entries with unusual permissions: {wrong}")
+    log(f"{len(listed)} entries of the package, every one with the usual permissions")
+
+
+def start_files_mark_control_flow_protection():
+    """Whether the C library's start files, which every program links, are marked as built with
+    control-flow protection; the linker marks a program so only when all of its parts are."""
+    start = run("g++", "-print-file-name=Scrt1.o").strip()
+    return "IBT, SHSTK" in run("readelf", "--notes", start)
+
+
+def check_hardening(build, root):
+    """hardening-check passes on the installed program. Two of its checks are waived, each only
+    where it cannot pass: control-flow integrity where the C library's start files carry no mark
+    of it (Debian 12's), and the fortified functions where the program calls none but memcpy,
+    memmove and memset with sizes unknown to the compiler, so that no call could be checked,
+    while every file of the program was compiled with _FORTIFY_SOURCE."""
+    program = os.path.join(root, EXECUTABLE)
+    waived = []
+    if not start_files_mark_control_flow_protection():
+        waived.append("--nocfprotection")
+    report = output_of("hardening-check", "--verbose", program)
+    unprotected = set(re.findall(r"^\s+unprotected: (\S+)$", report, re.M))
+    if unprotected and unprotected <= {"memcpy", "memmove", "memset"}:
+        commands = json.load(open(os.path.join(build, "compile_commands.json"), encoding="utf-8"))
+        check(all("-D_FORTIFY_SOURCE=" in c["command"] for c in commands),
+              "some files compiled without _FORTIFY_SOURCE")
+        waived.append("--nofortify")
+    result = subprocess.run(["hardening-check", *waived, program], capture_output=True, text=True,
+                            timeout=DEADLINE_SECONDS)
+    check(result.returncode == 0, f"hardening-check {' '.join(waived)}:\n{result.stdout}")
+    log(f"hardening-check {' '.join(waived)}: passed" +
+        "".join(f"\n {line}" for line in result.stdout.splitlines()[1:]))
 
 
 def check_lintian(package):
@@ -115,11 +169,30 @@ def check_metainfo(root):
     check(component.findtext("launchable") == os.path.basename(DESKTOP_ENTRY),
           "the metainfo does not launch the desktop entry")
     check(component.findtext("project_license") == "MIT", "the metainfo names no MIT licence")
+    check_metainfo_languages(component)
     log("appstreamcli validate --pedantic: no error, no warning" +
         "".join(f"\n  {line}" for line in tags_of_kinds(report, "IP")))
     release = component.find("releases/release")
     check(release is not None, "the metainfo names no release")
     return release
+
+
+def check_metainfo_languages(component):
+    """The texts a software centre shows where it has no translation are English, Russian is
+    their translation, and the interface's language is declared."""
+    lang = "{http://www.w3.org/XML/1998/namespace}lang"
+    for tag in ("summary", "description/p", "keywords/keyword"):
+        texts = component.findall(tag)
+        default = [e for e in texts if lang not in e.attrib]
+        russian = [e for e in texts if e.get(lang) == "ru"]
+        check(default and len(russian) == len(default) and len(texts) == 2 * len(default),
+              f"the metainfo's {tag} is not English with one Russian translation of each")
+        check(not any(re.search("[а-яА-Я]", "".join(e.itertext()).replace("Сотомин", ""))
+                      for e in default), f"the metainfo's default {tag} is not English")
+    check([e.text for e in component.findall("languages/lang")] == ["ru"],
+          "the metainfo does not declare the interface's language, Russian")
+    notes = component.find("releases/release/description")
+    check(notes is not None and "".join(notes.itertext()).strip(), "the release has no notes")
 
 
 def changelog_entry(root):
@@ -212,9 +285,11 @@ def main():
     out = tempfile.mkdtemp(prefix="sotomin-package-")
     try:
         package = make_package(build, out)
+        check_permissions(package)
         check_lintian(package)
         root = os.path.join(out, "root")
         check_contents(package, root)
+        check_hardening(build, root)
         check_first_paint(root, probe_library, out)
     except Failure as error:
         log(f"FAILED: {error}")

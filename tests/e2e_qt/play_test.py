@@ -217,10 +217,13 @@ class QtDriver(XDisplayDriver):
               f"the dialog's frame stands at {dialog.frame[:2]}, not {DIALOG_PLACE}")
 
     def check_box(self, box):
-        """The box is at least as wide as its caption in the window manager's title font and three
+        """The box has a close box alone, as the dialog has, and is at least as wide as its caption in the window manager's title font and three
         title-bar buttons, each given twice the title bar's height, as the program works it out
         from its own title font: room for openbox to show the whole caption beside its icon and
         buttons."""
+        actions = allowed_actions(box)
+        check("MINIMIZE" not in actions and "MAXIMIZE" not in actions,
+              f"the '{box.caption}' box's frame has more than a close box: {actions}")
         x, y = box.client[:2]
         frame_x, frame_y, frame_width = box.frame[:3]
         title_bar = (y - frame_y) - (x - frame_x)

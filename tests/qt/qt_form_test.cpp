@@ -220,6 +220,27 @@ INSTANTIATE_TEST_SUITE_P(Boxes, BoxCaptionTest,
                          ::testing::Values(BoxCaption{"Поздравляем.", "ПОБЕДА!"},
                                            BoxCaption{"Облом...", "Кирдык"}));
 
+// Qt wraps a box's text past about 500 pixels, at a slash too: the author's address, at the end
+// of the information texts, would break across two lines.
+TEST_F(QtFormTest, BoxShowsItsTextOnOneLineTheAddressWhole) {
+  const QString text = "Здесь могла бы быть ваша реклама. https://github.com/sotomin/sotomin";
+  int textWidth = 0;
+  int labelWidth = 0;
+  WhenModalOpens(context_, [&](QWidget& modal) {
+    for (const QLabel* label : modal.findChildren<QLabel*>()) {
+      if (label->text() == text) {
+        textWidth = label->fontMetrics().horizontalAdvance(text);
+        labelWidth = label->contentsRect().width();
+      }
+    }
+  });
+  application_->MessageBox(text.toStdString(), "Реклама",
+                           {.icon = MessageIcon::Information, .taskModal = true});
+
+  ASSERT_GT(textWidth, 0) << "no label shows the text";
+  EXPECT_GE(labelWidth, textWidth);
+}
+
 TEST_F(QtFormTest, ModalFormShowsWithItsFirstEditsTextSelectedAndTabSelectsTheNext) {
   const auto owner = CreateForm(Design(300, 200));
   const auto dialog = CreateForm(Design(246, 101), owner.get());
@@ -324,6 +345,16 @@ TEST_F(MenuKeyTest, AltAloneSelectsTheFirstMenu) {
   EXPECT_EQ(Bar().activeAction(), MenuAction(0));
   Key(Qt::Key_Escape);
   EXPECT_EQ(Bar().activeAction(), nullptr);
+}
+
+// The selection that Alt makes is drawn on the bar, as on Windows, before any menu opens.
+TEST_F(MenuKeyTest, MenuThatAltSelectsIsDrawnSelected) {
+  const QRect item = Bar().actionGeometry(MenuAction(0));
+  const QImage before = Bar().grab(item).toImage();
+  QTest::keyPress(&Window(), Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyRelease(&Window(), Qt::Key_Alt);
+  ASSERT_EQ(Bar().activeAction(), MenuAction(0));
+  EXPECT_NE(Bar().grab(item).toImage(), before);
 }
 
 TEST_F(QtFormTest, ExceptionFromAHandlerIsShownAndInputGoesOn) {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <utility>
 
+#include "ui/qt/qt_accessible.h"
 #include "ui/qt/qt_canvas.h"
 
 #include <QPalette>
@@ -166,6 +167,10 @@ sotomin::testing::Picture HidingPicture(Form& form, std::int32_t width, std::int
                                         std::vector<Rect> hidden) {
   const QWidget& client = QtFormOf(form).ClientArea();
   for (const QWidget* control : client.findChildren<QWidget*>()) {
+    // What a screen reader is told of the board draws nothing.
+    if (dynamic_cast<const CanvasGraphic*>(control) != nullptr) {
+      continue;
+    }
     const QRect bounds = control->geometry();
     hidden.push_back({bounds.x(), bounds.y(), bounds.width(), bounds.height()});
   }

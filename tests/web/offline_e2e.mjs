@@ -18,12 +18,19 @@ const FirstPaint = (page) => WaitFor('the first board', () => page.evaluate(() =
   performance.getEntriesByName('sotomin-first-paint').length > 0));
 
 const CacheNames = (page) => page.evaluate(() => caches.keys());
+// The name of a version's cache: the version and a digest of the files it keeps.
+const CacheOf = (release) =>
+  new RegExp(`^sotomin-${release.replaceAll('.', '\\.')}-[0-9a-f]{16}$`);
+const OneCacheOf = async (page, release) => {
+  const names = await CacheNames(page);
+  return names.length === 1 && CacheOf(release).test(names[0]);
+};
 
 // The names of the files that the page's cache keeps, as the site folder names them.
-const KeptFiles = (page) => page.evaluate(async (name) => {
-  const requests = await (await caches.open(name)).keys();
+const KeptFiles = (page) => page.evaluate(async () => {
+  const requests = await (await caches.open((await caches.keys())[0])).keys();
   return requests.map((request) => new URL(request.url).pathname.slice(1)).sort();
-}, `sotomin-${version}`);
+});
 
 // What the page gets for one of its files, through its worker.
 const Fetched = (page, file) => page.evaluate(async (file) => (await fetch(file)).text(), file);
@@ -49,8 +56,7 @@ async function VersionsAndInstallability(page) {
   assert.deepEqual(manifest.icons.map((icon) => icon.sizes), ['192x192', '512x512']);
   await WaitFor('the worker in control of the page', () =>
     page.evaluate(() => navigator.serviceWorker.controller !== null));
-  assert.deepEqual(await CacheNames(page), [`sotomin-${version}`],
-                   'the cache is named by the project\'s version');
+  assert.ok(await OneCacheOf(page, version), 'the cache is named by the project\'s version');
   const session = await page.createCDPSession();
   const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
   assert.deepEqual(installabilityErrors, [], 'the browser would install the page');
@@ -108,8 +114,7 @@ async function NewVersionReplacesTheKeptFiles(page, folder) {
   MakeNextVersion(folder);
   await page.reload({waitUntil: 'load'});
   // This visit still runs the kept files, while the new version's worker takes their place.
-  await WaitFor('the new version\'s cache alone', async () =>
-    JSON.stringify(await CacheNames(page)) === JSON.stringify([`sotomin-${NextVersion}`]));
+  await WaitFor('the new version\'s cache alone', () => OneCacheOf(page, NextVersion));
   await page.reload({waitUntil: 'load'});
   await FirstPaint(page);
   assert.equal(await page.evaluate(() =>

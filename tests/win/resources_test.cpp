@@ -53,8 +53,9 @@ TEST(ResourcesTest, ManifestNamesTheProgramByTheProjectsVersion) {
 TEST(ResourcesTest, NoticesHoldTheLicencesOfTheProgramAndItsRuntime) {
   const std::string notices = ResourceBytes(RT_RCDATA, IDR_NOTICES);
 
-  for (const char* part : {"MIT License", "Copyright (c) 2026 the Сотомин developers",
-                           "mingw-w64 runtime", "Zope Public License", "gdtoa", "winpthreads"}) {
+  for (const char* part :
+       {"MIT License", "Copyright (c) 2026 the Сотомин developers", "mingw-w64 runtime",
+        "Zope Public License", "gdtoa", "winpthreads", "(C) 2010 Lockless Inc."}) {
     EXPECT_NE(notices.find(part), std::string::npos) << part;
   }
 }

@@ -64,6 +64,15 @@ void QtLabel::SetBounds(Rect bounds) {
   PlaceWidget(*label_, bounds);
 }
 
+// The controls that take the focus, the ones a label can name.
+void QtLabel::SetFocusControl(Control& control) {
+  if (auto* edit = dynamic_cast<QtEdit*>(&control)) {
+    label_->setBuddy(&edit->Widget());
+  } else if (auto* button = dynamic_cast<QtButton*>(&control)) {
+    label_->setBuddy(&button->Widget());
+  }
+}
+
 QtEdit::QtEdit(QWidget& parent, const EditDesign& design) : edit_(new QLineEdit(&parent)) {
   // Qt's edits stop at 32,767 characters unless told otherwise; the program reads whatever the
   // player gives, as it does from the Windows edit, whose limit is lifted.

@@ -55,6 +55,8 @@ class QtLabel final : public Label {
   Rect Bounds() const override { return BoundsOf(*label_); }
   void SetBounds(Rect bounds) override;
   std::string Caption() const override { return label_->text().toStdString(); }
+  // The label becomes the control's buddy, which Qt's accessibility names it by.
+  void SetFocusControl(Control& control) override;
 
  private:
   QLabel* label_;

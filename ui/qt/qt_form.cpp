@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "ui/form_core.h"
+#include "ui/qt/qt_accessible.h"
 #include "ui/qt/qt_controls.h"
 #include "ui/qt/qt_font.h"
 #include "ui/qt/qt_x11_frame.h"
@@ -85,10 +86,10 @@ void OpenFirstMenuOnF10(QWidget& window, QMenuBar& bar) {
 }  // namespace
 
 // The top-level widget: the window manager's close box and Enter for the default button.
-class QtForm::FormWindow final : public QWidget {
+class QtForm::FormWindow final : public AccessibleWindow {
  public:
   FormWindow(QtForm& form, QWidget* ownerWindow, Qt::WindowFlags flags)
-      : QWidget(ownerWindow, flags), form_(form) {}
+      : AccessibleWindow(ownerWindow, flags), form_(form) {}
 
  protected:
   void closeEvent(QCloseEvent* event) override {
@@ -110,7 +111,41 @@ class QtForm::FormWindow final : public QWidget {
     form_.PlaceChildren();
   }
 
+  // A click on a window that a modal one blocks makes it the active one: a Wayland compositor
+  // raises it over the modal window and gives it the keyboard. The modal window takes both back,
+  // as an X window manager keeps a dialog above the window it blocks.
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) {
+      return;
+    }
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != this && Blocks(*modal)) {
+      QMetaObject::invokeMethod(
+          modal, [modal] { BringToFront(*modal); }, Qt::QueuedConnection);
+    }
+  }
+
  private:
+  // An application-modal window blocks every other; a window-modal one its owner.
+  bool Blocks(const QWidget& modal) const {
+    return modal.windowModality() == Qt::ApplicationModal ||
+           (modal.parentWidget() != nullptr && modal.parentWidget()->window() == this);
+  }
+
+  // A Wayland client can neither raise a window nor, under every compositor, give it the
+  // keyboard: shown anew, the window is mapped above the others with the keyboard, where the
+  // compositor places it. Its modal loop waits on: it is the program's, not Qt's.
+  static void BringToFront(QWidget& window) {
+    if (QGuiApplication::platformName().startsWith("wayland")) {
+      window.hide();
+      window.show();
+    } else {
+      window.raise();
+      window.activateWindow();
+    }
+  }
+
   QtForm& form_;
 };
 
@@ -348,6 +383,7 @@ native::MenuItem& QtForm::AddMenu(const std::string& caption, ui::MenuItem& item
     menuBar_ = new QMenuBar(window_);
     // In the window, not in a desktop's global menu: the client area lies below it.
     menuBar_->setNativeMenuBar(false);
+    DrawKeyboardSelection(*menuBar_);
     OpenFirstMenuOnF10(*window_, *menuBar_);
   }
   auto& menu =
@@ -356,6 +392,14 @@ native::MenuItem& QtForm::AddMenu(const std::string& caption, ui::MenuItem& item
   SetClientSize(client);
   menuBar_->show();
   return menu;
+}
+
+void QtForm::DescribeCanvas(const std::string& name, const std::string& description) {
+  if (graphic_ == nullptr) {
+    graphic_ = new CanvasGraphic(*client_);
+  }
+  graphic_->setAccessibleName(QString::fromStdString(name));
+  graphic_->setAccessibleDescription(QString::fromStdString(description));
 }
 
 QtForm& QtFormOf(const ui::Form& form) {

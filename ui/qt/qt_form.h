@@ -53,6 +53,7 @@ class QtForm final : public native::Window {
   std::unique_ptr<Label> AddLabel(const LabelDesign& design) override;
   std::unique_ptr<Edit> AddEdit(const EditDesign& design) override;
   native::MenuItem& AddMenu(const std::string& caption, ui::MenuItem& item) override;
+  void DescribeCanvas(const std::string& name, const std::string& description) override;
 
  private:
   class FormWindow;
@@ -73,6 +74,7 @@ class QtForm final : public native::Window {
   FormWindow* window_;
   ClientWidget* client_;
   QMenuBar* menuBar_ = nullptr;
+  QWidget* graphic_ = nullptr;  // made when the canvas is first described
   std::unique_ptr<QtCanvas> canvas_;
   bool bufferStale_ = true;
   std::vector<QWidget*> tabOrder_;

@@ -13,6 +13,10 @@
 
 namespace sotomin::ui::qt {
 
+// Draws the menu that the keyboard selects on the bar (Alt alone selects the first), as Windows
+// does; Qt's Fusion style draws a menu selected only while it is open.
+void DrawKeyboardSelection(QMenuBar& menuBar);
+
 // An item of a form's menu bar over a QAction: a drop-down (the action of its QMenu), a command
 // or a separator. No action is in an exclusive group, and a mark changes only through
 // SetChecked: an item is checkable only while it is checked, so that an unchecked one shows no

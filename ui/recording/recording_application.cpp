@@ -107,6 +107,11 @@ std::unique_ptr<Edit> RecordingForm::AddEdit(const EditDesign& design) {
   return std::make_unique<RecordingEdit>(design);
 }
 
+void RecordingForm::DescribeCanvas(const std::string& name, const std::string& description) {
+  canvasName_ = name;
+  canvasDescription_ = description;
+}
+
 native::MenuItem& RecordingForm::AddMenu(const std::string& caption, ui::MenuItem& item) {
   return *menus_.emplace_back(std::make_unique<RecordingMenuItem>(events_, caption, &item));
 }

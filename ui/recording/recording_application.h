@@ -62,9 +62,12 @@ class RecordingLabel final : public Label {
   Rect Bounds() const override { return design_.bounds; }
   void SetBounds(Rect bounds) override { design_.bounds = bounds; }
   std::string Caption() const override { return design_.caption; }
+  void SetFocusControl(Control& control) override { focusControl_ = &control; }
+  const Control* FocusControl() const { return focusControl_; }
 
  private:
   LabelDesign design_;
+  const Control* focusControl_ = nullptr;
 };
 
 // Typing into the edit is SetText.
@@ -132,6 +135,7 @@ class RecordingForm final : public native::Window {
   std::unique_ptr<Label> AddLabel(const LabelDesign& design) override;
   std::unique_ptr<Edit> AddEdit(const EditDesign& design) override;
   native::MenuItem& AddMenu(const std::string& caption, ui::MenuItem& item) override;
+  void DescribeCanvas(const std::string& name, const std::string& description) override;
 
   const FormDesign& Design() const { return design_; }
   const RecordingForm* Owner() const { return owner_; }
@@ -144,6 +148,9 @@ class RecordingForm final : public native::Window {
   // The window is gone: the main form was closed, or its owner destroyed.
   bool Destroyed() const { return destroyed_; }
   std::int32_t RepaintCount() const { return repaintCount_; }
+  // What a screen reader is told of the canvas; empty until the program describes it.
+  const std::string& CanvasName() const { return canvasName_; }
+  const std::string& CanvasDescription() const { return canvasDescription_; }
 
   // Puts the form on the screen, as the message loop does with the main form.
   void Show() { Show(Showing::Main); }
@@ -170,6 +177,8 @@ class RecordingForm final : public native::Window {
   bool closed_ = false;
   bool destroyed_ = false;
   std::int32_t repaintCount_ = 0;
+  std::string canvasName_;
+  std::string canvasDescription_;
 };
 
 class RecordingApplication final : private native::Platform, public CoreApplication {
