@@ -29,7 +29,8 @@ class TfmCustom {
   explicit TfmCustom(std::unique_ptr<ui::Form> form);
 };
 
-// The one dialog of the run; set by the main window's construction.
+// The one dialog of the run, through which all code reaches it; set by the main window's
+// construction, which owns it.
 extern TfmCustom* fmCustom;
 
 }  // namespace sotomin

@@ -160,7 +160,7 @@ void TfmMain::mmiHardClick() {
 void TfmMain::mmiCustomClick() {
   const LevelChecks previous = LevelMarks();
   CheckLevel(mmiCustom);
-  custom_->ShowModal();
+  fmCustom->ShowModal();
   // Closing the main window closes the dialog too, and the board is gone then.
   if (!form_->WindowGone()) {
     NewGameOrKeep(previous);
@@ -234,8 +234,8 @@ void TfmMain::NewGameOrKeep(const LevelChecks& previousLevel) {
 // False when the heap refused the board; nothing has changed then. The block is obtained first,
 // so the game on the screen stays whole until the new one replaces it.
 bool TfmMain::TryNewGame() {
-  const LevelSettings level = ReadLevel(LevelMarks(), custom_->edSize.Text(),
-                                        custom_->edNumMines.Text(), LargestCustomSize());
+  const LevelSettings level = ReadLevel(LevelMarks(), fmCustom->edSize.Text(),
+                                        fmCustom->edNumMines.Text(), LargestCustomSize());
   if (!state.cells.Resize(CellCount(level.boardSize))) {
     return false;
   }
@@ -262,8 +262,8 @@ bool TfmMain::TryNewGame() {
 
 // The values in force go back into the dialog, so that it opens showing them.
 void TfmMain::ShowLevelInDialog(std::int32_t boardSize, std::int32_t numMines) {
-  custom_->edSize.SetText(std::to_string(boardSize));
-  custom_->edNumMines.SetText(std::to_string(numMines));
+  fmCustom->edSize.SetText(std::to_string(boardSize));
+  fmCustom->edNumMines.SetText(std::to_string(numMines));
 }
 
 CornerControls TfmMain::Corners() const {

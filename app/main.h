@@ -74,7 +74,7 @@ class TfmMain final : public GameView {
   void mmiCustomClick();
   void mmiExitClick();
   void mmiAboutClick();
-  void N2Click();
+  void N2Click();  // «Дополнительно»: the advertisement box
 
   void NewGame();
 
@@ -104,10 +104,11 @@ class TfmMain final : public GameView {
 
   ui::Application& application_;
   std::function<std::time_t()> clock_;
-  std::unique_ptr<TfmCustom> custom_;
+  std::unique_ptr<TfmCustom> custom_;  // owned here, reached through fmCustom
 };
 
-// The main window; set before its construction plays the first game.
+// The main window; set before its construction plays the first game. The program itself reaches
+// the window through the owner that creates it; tests and benchmarks of the whole run read it.
 extern TfmMain* fmMain;
 
 }  // namespace sotomin

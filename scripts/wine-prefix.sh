@@ -3,8 +3,11 @@
 # (scripts/with-wine.sh for the tests and the benchmarks, scripts/play.sh for playing).
 #
 #   wine_prefix_use <prefix>  the environment in which every wine command of that prefix runs
-#   wine_prefix_prepare       makes the prefix at its first use, then sets it up; sets
-#                             wine_prefix_made=1 when it made the prefix now
+#   wine_prefix_prepare [dpi] makes the prefix at its first use, then sets it up, its screen at
+#                             that many pixels per inch (96 unless given); sets
+#                             wine_prefix_made=1 when it made the prefix now, and
+#                             wine_prefix_restart=1 when Wine's server must start again for the
+#                             set-up to hold
 # Run inside the environment that wine_prefix_use set (a wineserver of the caller's may run).
 
 wine_prefix_use() {
@@ -52,6 +55,24 @@ wine_prefix_name_cyrillic_font() {
     /v 'MS Sans Serif (Cyrillic)' /t REG_SZ /d sserifer.fon /f >/dev/null 2>&1 </dev/null
 }
 
+# The screen's pixels per inch, as a display scaled to 125, 150 or 200 % has them, where Wine
+# reads them: the system's metrics, its fonts and what the program asks of its windows follow
+# (scripts/with-wine.sh's SOTOMIN_WINE_DPI). Wine reads them as its server starts.
+wine_prefix_set_dpi() {
+  local dpi=$1 mark=$WINEPREFIX/.sotomin-dpi key
+  wine_prefix_restart=
+  [ "$(cat "$mark" 2>/dev/null)" = "$dpi" ] && return 0
+  for key in 'HKCU\Control Panel\Desktop' \
+    'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'; do
+    wine reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 </dev/null ||
+      return 1
+  done
+  echo "$dpi" >"$mark"
+  # shellcheck disable=SC2034  # read by the caller
+  wine_prefix_restart=1
+}
+
 wine_prefix_prepare() {
-  wine_prefix_make && wine_prefix_link_fonts && wine_prefix_name_cyrillic_font
+  wine_prefix_make && wine_prefix_link_fonts && wine_prefix_name_cyrillic_font &&
+    wine_prefix_set_dpi "${1:-96}"
 }

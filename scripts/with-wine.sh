@@ -6,12 +6,21 @@
 # own. On exit it ends what it started, and nothing else.
 #
 # Usage: scripts/with-wine.sh <command...>
-# SOTOMIN_WINEPREFIX names the prefix (default: build/windows/wine-prefix). Called from inside
-# such an environment (by a test that ctest runs in one), it runs the command in that one.
+# SOTOMIN_WINE_DPI gives the screen that many pixels per inch (default 96; 120, 144 and 192 are a
+# display scaled to 125, 150 and 200 %), and SOTOMIN_WINEPREFIX names the prefix (default:
+# build/windows/wine-prefix, or build/windows/wine-prefix-<dpi> at another DPI). Called from
+# inside such an environment (by a test that ctest runs in one), it runs the command in that one
+# when it asks for the same prefix; for another, in an environment of its own on a display of
+# its own.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-prefix=${SOTOMIN_WINEPREFIX:-$root/build/windows/wine-prefix}
+dpi=${SOTOMIN_WINE_DPI:-96}
+if [ "$dpi" = 96 ]; then
+  prefix=${SOTOMIN_WINEPREFIX:-$root/build/windows/wine-prefix}
+else
+  prefix=${SOTOMIN_WINEPREFIX:-$root/build/windows/wine-prefix-$dpi}
+fi
 deadline_seconds=60
 # Another run of the same prefix (a long end-to-end test) may hold it this long.
 lock_seconds=1800
@@ -22,7 +31,11 @@ if (($# == 0)); then
 fi
 
 if [ -n "${SOTOMIN_WITH_WINE:-}" ]; then
-  exec "$@"
+  if [ "$SOTOMIN_WITH_WINE" = "$prefix" ]; then
+    exec "$@"
+  fi
+  # Another prefix: its windows, its focus and its pointer kept off the caller's display.
+  unset SOTOMIN_WITH_WINE SOTOMIN_WITH_DISPLAY
 fi
 if [ -z "${SOTOMIN_WITH_DISPLAY:-}" ]; then
   exec "$root/scripts/with-display.sh" "$0" "$@"
@@ -65,10 +78,11 @@ start_wineserver() {
 
 # The prefix as every script sets it up (scripts/wine-prefix.sh).
 prepare_prefix() {
-  wine_prefix_prepare
-  if [ -n "$wine_prefix_made" ]; then
+  wine_prefix_prepare "$dpi"
+  if [ -n "$wine_prefix_made" ] || [ -n "$wine_prefix_restart" ]; then
     # A new server once the prefix is made: kept with what making the prefix left running, it
-    # made most programs of the first run wait some 20 s each.
+    # made most programs of the first run wait some 20 s each. A new one also reads the screen's
+    # pixels per inch set now.
     wineserver -k >/dev/null 2>&1 || true
     wineserver -w >/dev/null 2>&1 || true
     start_wineserver
@@ -92,7 +106,7 @@ start_wineserver
 prepare_prefix
 start_system_processes
 
-export SOTOMIN_WITH_WINE=1
+export SOTOMIN_WITH_WINE=$prefix
 status=0
 "$@" || status=$?
 exit "$status"

@@ -2,10 +2,12 @@
 """Draws the program's icon, a yellow hexagon with a pointed top and a thick black outline,
 transparent around it, from one description at every size it is shown, into a folder as
 - sotomin.ico, the executable's icon file: the 32 x 32, 16-colour picture that the program's
-  design names, and the same picture at 16, 48 (in the same 16 colours) and 256 pixels;
+  design names, and the same picture at the other sizes that Windows asks for at 96, 120, 144
+  and 192 pixels per inch (16, 20, 24, 40 and 48 in the same 16 colours, 64) and at 256 pixels;
 - sotomin.png, the 32 x 32 picture for the platforms that take PNG;
-- icon_data.h, the 32 x 32 picture as an icon file of its own and as that PNG, in byte arrays,
-  so that the program carries the windows' icon with no build step;
+- icon_data.h, the windows' icon file (the sizes of a title bar's large and small icons at those
+  resolutions) and the 32 x 32 PNG, in byte arrays, so that the program carries the windows' icon
+  with no build step;
 - icons/sotomin-<size>.png, the sizes that desktops (the hicolor theme) and the web page's
   manifest ask for, and icons/sotomin.svg, the description itself as a scalable picture.
 
@@ -37,7 +39,10 @@ PALETTE = [
 BLACK = 0
 YELLOW = 11
 
-ICO_SIZES = (16, 32, 48, 256)
+# The small and the large icons at 96, 120, 144 and 192 pixels per inch; the shell's file also
+# has the 256 of its largest views.
+WINDOW_ICO_SIZES = (16, 20, 24, 32, 40, 48, 64)
+ICO_SIZES = WINDOW_ICO_SIZES + (256,)
 THEME_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 WEB_SIZES = (192, 512)
 LARGEST_PALETTED = 48
@@ -116,7 +121,9 @@ def ico_image(size):
         mask = 0
         for p in row:
             mask = (mask << 1) | (p is None)
-        mask_rows.append(padded(mask.to_bytes(size // 8, "big")))
+        # A side that is no multiple of 8 leaves the last byte's low bits unused.
+        mask <<= -size % 8
+        mask_rows.append(padded(mask.to_bytes((size + 7) // 8, "big")))
     colours = b"".join(colour_rows)
     masks = b"".join(mask_rows)
     palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in PALETTE)
@@ -215,7 +222,7 @@ def files():
     written = {
         "sotomin.ico": ico_bytes(ICO_SIZES),
         "sotomin.png": window_png,
-        "icon_data.h": header_text(ico_bytes((UNITS,)), window_png).encode(),
+        "icon_data.h": header_text(ico_bytes(WINDOW_ICO_SIZES), window_png).encode(),
         "icons/sotomin.svg": svg_text().encode(),
     }
     for size in sorted(set(THEME_SIZES + WEB_SIZES)):

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,23 @@ MenuEntry Entry(const ui::RecordingMenuItem& item) {
   return entry;
 }
 
+// Whether the icon file has an image of that side and that many colours.
+bool HasImage(std::span<const std::uint8_t> ico, int side, int colours) {
+  constexpr std::size_t Directory = 6;
+  constexpr std::size_t Entry = 16;
+  if (ico.size() < Directory) {
+    return false;
+  }
+  const std::size_t count = ico[4] | (ico[5] << 8);
+  for (std::size_t i = 0; i < count && Directory + (i + 1) * Entry <= ico.size(); ++i) {
+    const std::size_t at = Directory + i * Entry;
+    if (ico[at] == side && ico[at + 1] == side && ico[at + 2] == colours) {
+      return true;
+    }
+  }
+  return false;
+}
+
 TEST_F(DesignTest, MainWindow) {
   const ui::FormDesign& design = MainForm().Design();
   EXPECT_EQ(design.caption, "Сотомин (https://github.com/sotomin/sotomin)");
@@ -38,7 +58,7 @@ TEST_F(DesignTest, MainWindow) {
   EXPECT_EQ(design.clientWidth, 578);
   EXPECT_EQ(design.clientHeight, 508);
   EXPECT_TRUE(design.fixedFrame);
-  EXPECT_EQ(design.icon.ico.size(), 766u) << "the 32 x 32, 16-colour icon";
+  EXPECT_TRUE(HasImage(design.icon.ico, 32, 16)) << "the 32 x 32, 16-colour icon";
   EXPECT_FALSE(design.icon.png.empty());
   EXPECT_EQ(design.font.family, "MS Sans Serif");
   EXPECT_EQ(design.font.pixelHeight, 11);

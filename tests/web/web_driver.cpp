@@ -22,6 +22,15 @@ void driver_press_enter();
 std::int32_t driver_pixel(std::int32_t form, std::int32_t x, std::int32_t y);
 }
 
+namespace sotomin::ui::web {
+
+// A form that the test shows by itself, where a program's loop shows its main form.
+struct WebFormTestAccess {
+  static void Show(WebForm& form) { form.ShowOnPage(false); }
+};
+
+}  // namespace sotomin::ui::web
+
 namespace sotomin::ui::contract {
 namespace {
 
@@ -43,7 +52,7 @@ class WebDriver final : public WidgetDriver {
  public:
   Application& App() override { return application_; }
 
-  void Show(Form& form) override { web::WebFormOf(form).Show(); }
+  void Show(Form& form) override { web::WebFormTestAccess::Show(web::WebFormOf(form)); }
 
   void Post(std::function<void()> task) override { application_.Post(std::move(task)); }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ostream>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -154,44 +156,99 @@ IconResourceEntry IconEntry(const std::string& group, std::size_t index) {
   return entry;
 }
 
-// The shell's sizes: the 32 x 32 picture of 16 colours, the same at 16 and 48, and a 256-pixel
-// image (a PNG, as icon files keep that size).
+std::vector<IconResourceEntry> IconEntries(const std::string& group) {
+  IconDirectory directory{};
+  if (group.size() < sizeof(directory)) {
+    return {};
+  }
+  std::memcpy(&directory, group.data(), sizeof(directory));
+  if (group.size() < sizeof(directory) + directory.count * sizeof(IconResourceEntry)) {
+    return {};
+  }
+  std::vector<IconResourceEntry> entries;
+  for (std::size_t i = 0; i < directory.count; ++i) {
+    entries.push_back(IconEntry(group, i));
+  }
+  return entries;
+}
+
+std::vector<IconFileEntry> IconFileEntries(std::span<const std::uint8_t> file) {
+  IconDirectory directory{};
+  std::memcpy(&directory, file.data(), sizeof(directory));
+  std::vector<IconFileEntry> entries(directory.count);
+  std::memcpy(entries.data(), file.data() + sizeof(directory),
+              entries.size() * sizeof(IconFileEntry));
+  return entries;
+}
+
+// An image of an icon file: its side, as a directory writes it (256 as 0), and its colours.
+struct IconImageKind {
+  int side;
+  int colours;
+  int bits;
+
+  friend bool operator==(const IconImageKind&, const IconImageKind&) = default;
+};
+
+void PrintTo(const IconImageKind& kind, std::ostream* out) {
+  *out << kind.side << " (" << kind.colours << " colours, " << kind.bits << " bits)";
+}
+
+template <typename Entry>
+std::vector<IconImageKind> KindsOf(const std::vector<Entry>& entries) {
+  std::vector<IconImageKind> kinds;
+  for (const Entry& entry : entries) {
+    EXPECT_EQ(entry.image.width, entry.image.height);
+    kinds.push_back({entry.image.width, entry.image.colorCount, entry.image.bitCount});
+  }
+  return kinds;
+}
+
+// The 16-colour pictures up to 48 pixels; larger ones smoothed, as PNG images.
+constexpr IconImageKind Paletted(int side) {
+  return {side, 16, 4};
+}
+constexpr IconImageKind Smoothed(int side) {
+  return {side % 256, 0, 32};
+}
+
+// The sizes Windows asks of the shell's icon at 96, 120, 144 and 192 pixels per inch (small icons
+// of 16, 20, 24 and 32, large ones of 32, 40, 48 and 64), and its 256-pixel image.
 TEST(ResourcesTest, IconHasThePictureAtTheShellsSizes) {
   const std::string group = ResourceBytes(RT_GROUP_ICON, IDI_SOTOMIN);
-  IconDirectory directory{};
-  ASSERT_GE(group.size(), sizeof(directory));
-  std::memcpy(&directory, group.data(), sizeof(directory));
-  ASSERT_EQ(directory.count, 4);
-  ASSERT_GE(group.size(), sizeof(directory) + 4 * sizeof(IconResourceEntry));
+  const std::vector<IconResourceEntry> entries = IconEntries(group);
 
-  struct Image {
-    int width;
-    int colours;
-    int bits;
-  };
-  const Image expected[] = {{16, 16, 4}, {32, 16, 4}, {48, 16, 4}, {0, 0, 32}};
-  for (std::size_t i = 0; i < std::size(expected); ++i) {
-    const IconResourceEntry entry = IconEntry(group, i);
-    EXPECT_EQ(entry.image.width, expected[i].width) << i;
-    EXPECT_EQ(entry.image.height, expected[i].width) << i;
-    EXPECT_EQ(entry.image.colorCount, expected[i].colours) << i;
-    EXPECT_EQ(entry.image.bitCount, expected[i].bits) << i;
-  }
-  const std::string large = ResourceBytes(RT_ICON, IconEntry(group, 3).id);
+  EXPECT_EQ(KindsOf(entries),
+            (std::vector<IconImageKind>{Paletted(16), Paletted(20), Paletted(24), Paletted(32),
+                                        Paletted(40), Paletted(48), Smoothed(64), Smoothed(256)}));
+  ASSERT_FALSE(entries.empty());
+  const std::string large = ResourceBytes(RT_ICON, entries.back().id);
   EXPECT_EQ(large.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+// The windows' own icon file has the title bar's sizes at those resolutions.
+TEST(ResourcesTest, WindowsIconHasTheTitleBarsSizes) {
+  EXPECT_EQ(KindsOf(IconFileEntries(icon_data::Ico)),
+            (std::vector<IconImageKind>{Paletted(16), Paletted(20), Paletted(24), Paletted(32),
+                                        Paletted(40), Paletted(48), Smoothed(64)}));
 }
 
 // The file's 32 x 32 image is the very picture that the windows show (icon_data.h).
 TEST(ResourcesTest, Icon32By32ImageIsTheWindowsPicture) {
   const std::string group = ResourceBytes(RT_GROUP_ICON, IDI_SOTOMIN);
-  ASSERT_GE(group.size(), sizeof(IconDirectory) + 2 * sizeof(IconResourceEntry));
-  const std::string image = ResourceBytes(RT_ICON, IconEntry(group, 1).id);
+  const std::vector<IconResourceEntry> entries = IconEntries(group);
+  const auto shell = std::find_if(entries.begin(), entries.end(),
+                                  [](const auto& entry) { return entry.image.width == 32; });
+  ASSERT_NE(shell, entries.end());
+  const std::string image = ResourceBytes(RT_ICON, shell->id);
 
-  IconFileEntry windows{};
-  std::memcpy(&windows, icon_data::Ico + sizeof(IconDirectory), sizeof(windows));
-  ASSERT_EQ(windows.offset + windows.image.bytes, sizeof(icon_data::Ico));
-  EXPECT_EQ(image, std::string(reinterpret_cast<const char*>(icon_data::Ico) + windows.offset,
-                               windows.image.bytes));
+  const std::vector<IconFileEntry> files = IconFileEntries(icon_data::Ico);
+  const auto windows = std::find_if(files.begin(), files.end(),
+                                    [](const auto& entry) { return entry.image.width == 32; });
+  ASSERT_NE(windows, files.end());
+  ASSERT_LE(windows->offset + windows->image.bytes, sizeof(icon_data::Ico));
+  EXPECT_EQ(image, std::string(reinterpret_cast<const char*>(icon_data::Ico) + windows->offset,
+                               windows->image.bytes));
 }
 
 // The icon drawn on blue: a yellow hexagon with a pointed top in a thick black outline, the

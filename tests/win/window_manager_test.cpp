@@ -49,5 +49,57 @@ TEST_F(WindowManagerTest, ShownFormTakesANewOuterSizeInOneStep) {
   }
 }
 
+RECT FrameOf(const Form& form) {
+  RECT outer{};
+  GetWindowRect(WindowOf(form), &outer);
+  return outer;
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return EqualRect(&a, &b) != FALSE;
+}
+
+// A maximise asked of the fixed frame from outside (a tool, a window manager's shortcut posts
+// it) is refused: the window keeps its frame, and the next boards still get their client areas.
+TEST_F(WindowManagerTest, FixedFrameRefusesAMaximiseFromOutside) {
+  auto form = CreateForm(MainFormDesign());
+  form->AddMenu("Игра");
+  form->SetSize(526, 446);
+  ShowWindow(WindowOf(*form), SW_SHOWNOACTIVATE);
+  SizeAfterTheWindowManager(*form, SizeOf(*form));
+  const RECT before = FrameOf(*form);
+
+  PostMessageW(WindowOf(*form), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  // A refusal changes nothing: the wait for a change ends at its deadline.
+  PumpUntil([&] { return !SameRect(FrameOf(*form), before); }, 300ms);
+
+  EXPECT_FALSE(IsZoomed(WindowOf(*form)));
+  EXPECT_TRUE(SameRect(FrameOf(*form), before));
+  for (const OuterSize asked : {OuterSize{319, 266}, OuterSize{526, 446}}) {
+    form->SetSize(asked.width, asked.height);
+    SizeAfterTheWindowManager(*form, asked);
+    EXPECT_EQ(form->ClientWidth(), asked.width - 6);
+    EXPECT_EQ(form->ClientHeight(), asked.height - 44);
+  }
+}
+
+// A window maximised all the same (by another program's ShowWindow) takes the next board's size
+// in both directions: it is restored before it is sized.
+TEST_F(WindowManagerTest, MaximisedFormTakesTheNextOuterSize) {
+  auto form = CreateForm(MainFormDesign());
+  form->AddMenu("Игра");
+  form->SetSize(526, 446);
+  ShowWindow(WindowOf(*form), SW_SHOWNOACTIVATE);
+  SizeAfterTheWindowManager(*form, SizeOf(*form));
+  ShowWindow(WindowOf(*form), SW_MAXIMIZE);
+  PumpUntil([&] { return IsZoomed(WindowOf(*form)) != FALSE; }, 2s);
+
+  for (const OuterSize asked : {OuterSize{651, 554}, OuterSize{319, 266}}) {
+    form->SetSize(asked.width, asked.height);
+    EXPECT_EQ(SizeAfterTheWindowManager(*form, asked), asked);
+    EXPECT_FALSE(IsZoomed(WindowOf(*form)));
+  }
+}
+
 }  // namespace
 }  // namespace sotomin::ui::win32::testing

@@ -173,14 +173,12 @@ void WebForm::Show(Showing showing) {
   if (showing == Showing::Main) {
     web_form_set_main(id_);
   }
-  visible_ = true;
-  web_form_show(id_, showing == Showing::Modal ? 1 : 0);
-  web_post_event(PagePaint, id_);
+  ShowOnPage(showing == Showing::Modal);
 }
 
-void WebForm::Show() {
+void WebForm::ShowOnPage(bool modal) {
   visible_ = true;
-  web_form_show(id_, 0);
+  web_form_show(id_, modal ? 1 : 0);
   web_post_event(PagePaint, id_);
 }
 

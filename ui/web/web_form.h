@@ -149,9 +149,6 @@ class WebForm final : public native::Window, public PageTarget {
   std::unique_ptr<Edit> AddEdit(const EditDesign& design) override;
   native::MenuItem& AddMenu(const std::string& caption, ui::MenuItem& item) override;
 
-  // Puts the form on the page, as the event loop does with the main form.
-  void Show();
-
   std::int32_t Id() const { return id_; }
   WebApplication& Application() const { return application_; }
   native::WindowEvents& Events() const { return events_; }
@@ -159,7 +156,12 @@ class WebForm final : public native::Window, public PageTarget {
   void OnPageEvent(const PageEvent& event) override;
 
  private:
+  // How tests put a form on the page that no loop shows (tests/web/web_driver.cpp).
+  friend struct WebFormTestAccess;
+
   bool HasMenuBar() const { return !menus_.empty(); }
+  // Puts the form on the page, modal or not, and has it painted.
+  void ShowOnPage(bool modal);
   // The whole client area is erased in its own colour before the paint event draws.
   void PaintNow();
 

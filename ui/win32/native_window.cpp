@@ -71,15 +71,4 @@ LRESULT OwnClassWindow::DefaultHandling(UINT message, WPARAM wParam, LPARAM lPar
   return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-Rect ChildBounds(HWND child) {
-  RECT rect{};
-  GetWindowRect(child, &rect);
-  MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
-  return Rect{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-}
-
-void MoveChild(HWND child, Rect bounds) {
-  MoveWindow(child, bounds.left, bounds.top, bounds.width, bounds.height, TRUE);
-}
-
 }  // namespace sotomin::ui::win32

@@ -47,16 +47,4 @@ class OwnClassWindow : public NativeWindow {
   friend LRESULT CALLBACK OwnClassProcedure(HWND, UINT, WPARAM, LPARAM);
 };
 
-// The bounds of a child window in its parent's client coordinates.
-Rect ChildBounds(HWND child);
-void MoveChild(HWND child, Rect bounds);
-
-// A control that is one child window of the form.
-template <typename Base, typename Native = NativeWindow>
-class ChildWindow : public Base, public Native {
- public:
-  Rect Bounds() const override { return ChildBounds(this->window_); }
-  void SetBounds(Rect bounds) override { MoveChild(this->window_, bounds); }
-};
-
 }  // namespace sotomin::ui::win32

@@ -16,41 +16,47 @@ struct ChildKind {
   void* createParam = nullptr;
 };
 
-HWND CreateChild(HWND form, HFONT font, const ChildKind& kind, const std::string& text,
-                 Rect bounds) {
+// At the device pixels of its bounds, which the layout keeps.
+HWND CreateChild(ControlLayout& layout, const ChildKind& kind, const std::string& text, Rect bounds,
+                 ControlLayout::Fit fit = ControlLayout::Fit::Bounds) {
+  const Rect device = layout.Scale().ToDevice(bounds);
   const HWND child = kind.className == nullptr
                          ? nullptr
                          : CreateWindowExW(kind.exStyle, kind.className, Widen(text).c_str(),
-                                           WS_CHILD | WS_VISIBLE | kind.style, bounds.left,
-                                           bounds.top, bounds.width, bounds.height, form,
+                                           WS_CHILD | WS_VISIBLE | kind.style, device.left,
+                                           device.top, device.width, device.height, layout.Form(),
                                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kind.id)),
                                            GetModuleHandleW(nullptr), kind.createParam);
   if (child == nullptr) {
     throw std::runtime_error("Не удалось создать элемент окна.");
   }
-  SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(layout.Font()), FALSE);
+  layout.Add(child, bounds, fit);
   return child;
 }
 
 }  // namespace
 
-Win32Button::Win32Button(HWND form, HFONT font, const ButtonDesign& design,
+Win32Button::Win32Button(ControlLayout& layout, const ButtonDesign& design,
                          native::WindowEvents& events, CommandTable& commands)
-    : commandId_(commands.Add([this, &events] { events.Click(*this); })) {
+    : ChildWindow(layout), commandId_(commands.Add([this, &events] { events.Click(*this); })) {
   const DWORD kind = design.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-  window_ = CreateChild(form, font,
-                        {.className = L"BUTTON", .style = WS_TABSTOP | kind, .id = commandId_},
-                        design.caption, design.bounds);
+  window_ =
+      CreateChild(layout, {.className = L"BUTTON", .style = WS_TABSTOP | kind, .id = commandId_},
+                  design.caption, design.bounds);
 }
 
 std::string Win32Button::Caption() const {
   return ReadWindowText(window_);
 }
 
-Win32Panel::Win32Panel(HWND form, HFONT font, const PanelDesign& design)
-    : font_(font), loweredBevel_(design.loweredBevel), hint_(design.hint) {
+Win32Panel::Win32Panel(ControlLayout& layout, const PanelDesign& design)
+    : ChildWindow(layout),
+      font_(layout.Font()),
+      loweredBevel_(design.loweredBevel),
+      hint_(design.hint) {
   // The window procedure sets window_ as the window is made.
-  CreateChild(form, font,
+  CreateChild(layout,
               {.className = RegisteredClassName(OwnClass::Panel), .createParam = CreateParam()},
               design.caption, design.bounds);
 }
@@ -148,17 +154,17 @@ void Win32Panel::Paint() {
   EndPaint(window_, &paint);
 }
 
-Win32Label::Win32Label(HWND form, HFONT font, const LabelDesign& design) {
-  window_ = CreateChild(form, font, {.className = L"STATIC", .style = SS_LEFT}, design.caption,
-                        design.bounds);
+Win32Label::Win32Label(ControlLayout& layout, const LabelDesign& design) : ChildWindow(layout) {
+  window_ = CreateChild(layout, {.className = L"STATIC", .style = SS_LEFT}, design.caption,
+                        design.bounds, ControlLayout::Fit::Text);
 }
 
 std::string Win32Label::Caption() const {
   return ReadWindowText(window_);
 }
 
-Win32Edit::Win32Edit(HWND form, HFONT font, const EditDesign& design) {
-  window_ = CreateChild(form, font,
+Win32Edit::Win32Edit(ControlLayout& layout, const EditDesign& design) : ChildWindow(layout) {
+  window_ = CreateChild(layout,
                         {.exStyle = WS_EX_CLIENTEDGE,
                          .className = L"EDIT",
                          .style = WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL},

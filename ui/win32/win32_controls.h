@@ -5,18 +5,19 @@
 #include "ui/native.h"
 #include "ui/widgets.h"
 #include "ui/win32/command_table.h"
+#include "ui/win32/control_layout.h"
 #include "ui/win32/native_window.h"
 #include "ui/win32/windows_api.h"
 
 namespace sotomin::ui::win32 {
 
-// The controls of a form, each a child window in the form's font. Their constructors throw
-// std::runtime_error when the window cannot be made.
+// The controls of a form, each a child window in the form's font, placed by the form's layout.
+// Their constructors throw std::runtime_error when the window cannot be made.
 
 class Win32Button final : public ChildWindow<Button> {
  public:
   // Its clicks are reported to the form.
-  Win32Button(HWND form, HFONT font, const ButtonDesign& design, native::WindowEvents& events,
+  Win32Button(ControlLayout& layout, const ButtonDesign& design, native::WindowEvents& events,
               CommandTable& commands);
   std::string Caption() const override;
   int CommandId() const { return commandId_; }
@@ -30,7 +31,7 @@ class Win32Button final : public ChildWindow<Button> {
 // Until then nothing of it stands between the program's start and its first painted window.
 class Win32Panel final : public ChildWindow<Panel, OwnClassWindow> {
  public:
-  Win32Panel(HWND form, HFONT font, const PanelDesign& design);
+  Win32Panel(ControlLayout& layout, const PanelDesign& design);
   std::string Caption() const override;
   void SetCaption(const std::string& caption) override;
   std::string Hint() const override { return hint_; }
@@ -52,15 +53,16 @@ class Win32Panel final : public ChildWindow<Panel, OwnClassWindow> {
   mutable HWND tooltip_ = nullptr;
 };
 
+// At least as large as its text.
 class Win32Label final : public ChildWindow<Label> {
  public:
-  Win32Label(HWND form, HFONT font, const LabelDesign& design);
+  Win32Label(ControlLayout& layout, const LabelDesign& design);
   std::string Caption() const override;
 };
 
 class Win32Edit final : public ChildWindow<Edit> {
  public:
-  Win32Edit(HWND form, HFONT font, const EditDesign& design);
+  Win32Edit(ControlLayout& layout, const EditDesign& design);
   std::string Text() const override;
   void SetText(const std::string& text) override;
 };

@@ -26,32 +26,36 @@ DWORD FrameStyle(const FormDesign& design) {
 }
 
 // A design without a family, or without a height, takes the system's face of dialogs and
-// controls (DEFAULT_GUI_FONT's) and its height.
-LOGFONTW SystemGuiFont() {
+// controls (DEFAULT_GUI_FONT's) and its height, made at the system's resolution: at another, the
+// height is scaled to it.
+LOGFONTW SystemGuiFont(UINT dpi) {
   LOGFONTW font{};
   GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
+  font.lfHeight = MulDiv(font.lfHeight, static_cast<int>(dpi), static_cast<int>(SystemDpi()));
   return font;
 }
 
 // The texts are Russian whatever the system's code page: asked for the Cyrillic character set,
 // the font mapper picks the design font's Cyrillic face, where the default set would give a Latin
 // code page's face, which draws the letters as boxes. A family the system lacks is mapped to a
-// face it has.
-HFONT CreateDesignFont(const FontDesign& design) {
-  const LOGFONTW system = SystemGuiFont();
+// face it has, and a height it lacks to the nearest it has (a scalable form of the face has every
+// height).
+HFONT CreateDesignFont(const FontDesign& design, UINT dpi) {
+  const LOGFONTW system = SystemGuiFont(dpi);
   const std::wstring family = design.family.empty() ? system.lfFaceName : Widen(design.family);
   // Negative: the height of the characters, without the internal leading.
-  const LONG height = design.pixelHeight != 0 ? -design.pixelHeight : system.lfHeight;
+  const LONG height =
+      design.pixelHeight != 0 ? -DeviceScale(dpi).ToDevice(design.pixelHeight) : system.lfHeight;
   return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,
                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                      DEFAULT_PITCH | FF_DONTCARE, family.c_str());
 }
 
-RECT FrameAround(Size client, HWND window, bool hasMenuBar) {
-  RECT outer{0, 0, client.width, client.height};
-  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), hasMenuBar,
-                     static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
-  return outer;
+// With the frame and the menu bar that the system draws around a device client area.
+SIZE OuterSize(Size device, DWORD style, bool hasMenuBar, DWORD exStyle, UINT dpi) {
+  const RECT outer =
+      FrameAround({0, 0, device.width, device.height}, style, hasMenuBar, exStyle, dpi);
+  return {outer.right - outer.left, outer.bottom - outer.top};
 }
 
 // The paint's device context, ended on every path.
@@ -72,30 +76,45 @@ class PaintDc {
 
 }  // namespace
 
-Win32Form::Win32Form(const FontDesign& font, native::WindowEvents& events)
+Win32Form::Win32Form(const FormDesign& design, UINT dpi, native::WindowEvents& events)
     : events_(events),
-      font_(CreateDesignFont(font)),
-      canvas_(*this, Font(), GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_WINDOWTEXT)) {}
+      fontDesign_(design.font),
+      dpi_(dpi),
+      scale_(dpi),
+      font_(CreateDesignFont(design.font, dpi)),
+      classicFont_(CreateDesignFont(design.font, ClassicDpi)),
+      layout_(*this, scale_, Font()),
+      canvas_(*this, static_cast<HFONT>(classicFont_.get()), GetSysColor(COLOR_BTNFACE),
+              GetSysColor(COLOR_WINDOWTEXT)),
+      iconFile_(design.icon.ico.begin(), design.icon.ico.end()) {}
 
+// Made at the system's resolution, where the design's position stands; on a monitor of another
+// the window is laid out again at its own.
 std::unique_ptr<Win32Form> Win32Form::Create(const FormDesign& design, const Win32Form* owner,
                                              native::WindowEvents& events) {
   const wchar_t* className = RegisteredClassName(OwnClass::Form);
   if (className == nullptr) {
     return nullptr;
   }
-  std::unique_ptr<Win32Form> form(new Win32Form(design.font, events));
+  const UINT dpi = SystemDpi();
+  std::unique_ptr<Win32Form> form(new Win32Form(design, dpi, events));
   const DWORD style = FrameStyle(design);
-  RECT outer{0, 0, design.clientWidth, design.clientHeight};
-  AdjustWindowRectEx(&outer, style, FALSE, 0);
+  const DeviceScale& scale = form->scale_;
+  const Size client{design.clientWidth, design.clientHeight};
+  const SIZE outer = OuterSize(scale.ToDevice(client), style, false, 0, dpi);
   const HWND window =
-      CreateWindowExW(0, className, Widen(design.caption).c_str(), style, design.left, design.top,
-                      outer.right - outer.left, outer.bottom - outer.top,
-                      owner != nullptr ? owner->Window() : nullptr, nullptr,
+      CreateWindowExW(0, className, Widen(design.caption).c_str(), style,
+                      scale.OffsetToDevice(design.left), scale.OffsetToDevice(design.top), outer.cx,
+                      outer.cy, owner != nullptr ? owner->Window() : nullptr, nullptr,
                       GetModuleHandleW(nullptr), form->CreateParam());
   if (window == nullptr) {
     return nullptr;
   }
-  form->SetIcons(design.icon);
+  if (const UINT own = DpiOfWindow(window); own != dpi) {
+    form->UseDpi(own);
+    form->SetClientSize(client, 0);
+  }
+  form->SetIcons();
   TraceStartup("form created");
   return form;
 }
@@ -111,15 +130,45 @@ void Win32Form::Destroy() {
   }
 }
 
-void Win32Form::SetIcons(const IconImages& icon) {
-  if (icon.ico.empty()) {
+// The title bar's two icons at the resolution's sizes.
+void Win32Form::SetIcons() {
+  if (iconFile_.empty()) {
     return;
   }
-  bigIcon_ = IconFromIcoFile(icon.ico, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
-  smallIcon_ =
-      IconFromIcoFile(icon.ico, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
+  bigIcon_ =
+      IconFromIcoFile(iconFile_, SystemMetricAt(SM_CXICON, dpi_), SystemMetricAt(SM_CYICON, dpi_));
+  smallIcon_ = IconFromIcoFile(iconFile_, SystemMetricAt(SM_CXSMICON, dpi_),
+                               SystemMetricAt(SM_CYSMICON, dpi_));
   SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
   SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
+}
+
+void Win32Form::UseDpi(UINT dpi) {
+  dpi_ = dpi;
+  scale_ = DeviceScale(dpi);
+  GdiObject font(CreateDesignFont(fontDesign_, dpi));
+  layout_.Rescale(static_cast<HFONT>(font.get()));
+  // The controls have let the old font go.
+  font_ = std::move(font);
+  SetIcons();
+}
+
+// The system's rectangle is taken as it is, so that the window stays on the monitor it was moved
+// to; the client area is then made the design's at the new resolution, should the frame there
+// differ from what the system reckoned with.
+void Win32Form::OnDpiChanged(UINT dpi, const RECT& suggested) {
+  const Size client = ClientSize();
+  UseDpi(dpi);
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetClientSize(client, 0);
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
+SIZE Win32Form::OuterSizeAt(Size client, UINT dpi) const {
+  return OuterSize(DeviceScale(dpi).ToDevice(client),
+                   static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)), HasMenuBar(),
+                   static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), dpi);
 }
 
 LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -155,10 +204,27 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case DM_GETDEFID:
-      // The dialog manager asks which button Enter presses.
-      return defaultButtonId_ != 0 ? MAKELRESULT(defaultButtonId_, DC_HASDEFID) : 0;
+      return ButtonForEnter();
     case WM_ACTIVATE:
       if (RestoreFocus(wParam)) {
+        return 0;
+      }
+      break;
+    case WM_NCCREATE:
+      ScaleFrameWithDpi(window_);
+      break;
+    case WM_DPICHANGED:
+      OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    case WM_GETDPISCALEDSIZE: {
+      // The size the system then suggests with WM_DPICHANGED: the same client area at the new
+      // resolution.
+      *reinterpret_cast<SIZE*>(lParam) = OuterSizeAt(ClientSize(), static_cast<UINT>(wParam));
+      return TRUE;
+    }
+    case WM_SYSCOMMAND:
+      // Sent from outside as well (a tool, a window manager's shortcut), whatever the frame has.
+      if ((wParam & 0xFFF0) == SC_MAXIMIZE && !HasMaximizeBox()) {
         return 0;
       }
       break;
@@ -177,6 +243,18 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefaultHandling(message, wParam, lParam);
 }
 
+// The dialog manager asks which button Enter presses: the push button with the focus, as in a
+// dialog of the system, and else the default one.
+LRESULT Win32Form::ButtonForEnter() const {
+  const HWND focus = GetFocus();
+  const auto pushButton = DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON;
+  if (focus != nullptr && IsChild(window_, focus) &&
+      (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & pushButton) != 0) {
+    return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
+  }
+  return defaultButtonId_ != 0 ? MAKELRESULT(defaultButtonId_, DC_HASDEFID) : 0;
+}
+
 void Win32Form::OnPaint() {
   const PaintDc paint(window_);
   const Win32Canvas::PaintScope scope(canvas_, paint.get());
@@ -184,18 +262,24 @@ void Win32Form::OnPaint() {
   TracePaint(window_);
 }
 
+// Outside the client area while captured: the coordinates may be negative.
+Point Win32Form::ClientPoint(LPARAM position) const {
+  return {scale_.ToClient(GET_X_LPARAM(position)), scale_.ToClient(GET_Y_LPARAM(position))};
+}
+
 void Win32Form::OnButtonDown(MouseButton button, LPARAM position) {
   // Captured, the window gets the release wherever the pointer is by then.
   SetCapture(window_);
-  events_.MouseDown(button, GET_X_LPARAM(position), GET_Y_LPARAM(position));
+  const Point at = ClientPoint(position);
+  events_.MouseDown(button, at.x, at.y);
 }
 
 void Win32Form::OnButtonUp(MouseButton button, WPARAM buttonsHeld, LPARAM position) {
   if ((buttonsHeld & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0 && GetCapture() == window_) {
     ReleaseCapture();
   }
-  // Outside the client area while captured: the coordinates may be negative.
-  events_.MouseUp(button, GET_X_LPARAM(position), GET_Y_LPARAM(position));
+  const Point at = ClientPoint(position);
+  events_.MouseUp(button, at.x, at.y);
 }
 
 bool Win32Form::RestoreFocus(WPARAM activation) {
@@ -230,47 +314,64 @@ void Win32Form::ShowWithFocus() {
 Size Win32Form::ClientSize() const {
   RECT client{};
   GetClientRect(window_, &client);
-  return {client.right, client.bottom};
+  return scale_.ToClient(Size{client.right, client.bottom});
 }
 
+RECT Win32Form::WorkRect() const {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
+  return monitor.rcWork;
+}
+
+// Positions are the work area's corner and the client pixels from it.
 Point Win32Form::Position() const {
   RECT outer{};
   GetWindowRect(window_, &outer);
-  return {outer.left, outer.top};
+  const RECT work = WorkRect();
+  return {work.left + scale_.OffsetToClient(outer.left - work.left),
+          work.top + scale_.OffsetToClient(outer.top - work.top)};
 }
 
 // AdjustWindowRectEx counts one line of menu bar: a bar that wraps onto more lines (a large menu
 // font on a narrow window) takes them from the client area, so the window grows by what the real
-// client area lacks. Only the width decides the wrapping, which the growth leaves as it is. A
-// minimised window has no client area to read back.
+// client area lacks; only the width decides the wrapping, which the growth leaves as it is. A
+// maximised window is restored first, since the system sizes it by the screen; the width is read
+// back as well as the height. A minimised window has no client area to read back.
 void Win32Form::SetClientSize(Size client, UINT flags) {
-  const RECT outer = FrameAround(client, window_, HasMenuBar());
-  const std::int32_t width = outer.right - outer.left;
-  const std::int32_t height = outer.bottom - outer.top;
+  if (IsZoomed(window_) != FALSE) {
+    ShowWindow(window_, SW_SHOWNOACTIVATE);
+  }
+  const Size device = scale_.ToDevice(client);
+  const SIZE outer = OuterSizeAt(client, dpi_);
   flags |= SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
-  SetWindowPos(window_, nullptr, 0, 0, width, height, flags);
-  const std::int32_t missing = client.height - ClientSize().height;
-  if (missing > 0 && IsIconic(window_) == FALSE) {
-    SetWindowPos(window_, nullptr, 0, 0, width, height + missing, flags & ~SWP_FRAMECHANGED);
+  SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, flags);
+  RECT real{};
+  GetClientRect(window_, &real);
+  const Size missing{device.width - real.right, device.height - real.bottom};
+  if (missing != Size{} && IsIconic(window_) == FALSE) {
+    SetWindowPos(window_, nullptr, 0, 0, outer.cx + missing.width, outer.cy + missing.height,
+                 flags & ~SWP_FRAMECHANGED);
   }
 }
 
 void Win32Form::SetPosition(Point position) {
-  SetWindowPos(window_, nullptr, position.x, position.y, 0, 0,
+  const RECT work = WorkRect();
+  SetWindowPos(window_, nullptr, work.left + scale_.OffsetToDevice(position.x - work.left),
+               work.top + scale_.OffsetToDevice(position.y - work.top), 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The client area that the work area's device pixels hold inside the frame and the menu bar
+// that the system draws at the window's resolution.
 Rect Win32Form::WorkArea() const {
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof(monitor);
-  GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
-  const RECT& work = monitor.rcWork;
+  const RECT work = WorkRect();
   const Size client = ClientSize();
-  const RECT real = FrameAround(client, window_, HasMenuBar());
-  return {.left = work.left,
-          .top = work.top,
-          .width = work.right - work.left - (real.right - real.left - client.width),
-          .height = work.bottom - work.top - (real.bottom - real.top - client.height)};
+  const SIZE outer = OuterSizeAt(client, dpi_);
+  const Size device = scale_.ToDevice(client);
+  const Size fits = scale_.ToClient(Size{work.right - work.left - (outer.cx - device.width),
+                                         work.bottom - work.top - (outer.cy - device.height)});
+  return {.left = work.left, .top = work.top, .width = fits.width, .height = fits.height};
 }
 
 void Win32Form::Repaint() {
@@ -317,7 +418,7 @@ void Win32Form::SetExStyle(DWORD exStyle) {
 }
 
 std::unique_ptr<Button> Win32Form::AddButton(const ButtonDesign& design) {
-  auto button = std::make_unique<Win32Button>(window_, Font(), design, events_, commands_);
+  auto button = std::make_unique<Win32Button>(layout_, design, events_, commands_);
   if (design.isDefault) {
     defaultButtonId_ = button->CommandId();
   }
@@ -326,19 +427,19 @@ std::unique_ptr<Button> Win32Form::AddButton(const ButtonDesign& design) {
 }
 
 std::unique_ptr<Panel> Win32Form::AddPanel(const PanelDesign& design) {
-  auto panel = std::make_unique<Win32Panel>(window_, Font(), design);
+  auto panel = std::make_unique<Win32Panel>(layout_, design);
   TraceStartup("panel added");
   return panel;
 }
 
 std::unique_ptr<Label> Win32Form::AddLabel(const LabelDesign& design) {
-  auto label = std::make_unique<Win32Label>(window_, Font(), design);
+  auto label = std::make_unique<Win32Label>(layout_, design);
   TraceStartup("label added");
   return label;
 }
 
 std::unique_ptr<Edit> Win32Form::AddEdit(const EditDesign& design) {
-  auto edit = std::make_unique<Win32Edit>(window_, Font(), design);
+  auto edit = std::make_unique<Win32Edit>(layout_, design);
   TraceStartup("edit added");
   return edit;
 }

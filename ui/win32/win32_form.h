@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "ui/native.h"
 #include "ui/widgets.h"
 #include "ui/win32/command_table.h"
+#include "ui/win32/control_layout.h"
+#include "ui/win32/dpi.h"
 #include "ui/win32/gdi_object.h"
 #include "ui/win32/icon.h"
 #include "ui/win32/native_window.h"
@@ -17,6 +20,13 @@
 namespace sotomin::ui::win32 {
 
 // A top-level window built from a form design, its messages reported to the form core.
+//
+// The core's sizes, positions and pointer are in client pixels, the classic ones; the window has
+// the device pixels of its monitor's resolution, `Ratio()` of them to the client pixel (1 at 96
+// pixels per inch): its client area, its controls and its fonts are the design's times the ratio,
+// and the system draws its frame, menu bar and boxes at that resolution. A window moved to a
+// monitor of another resolution, or whose monitor changes it, takes the system's new rectangle and
+// lays itself out again at it.
 class Win32Form final : public native::Window, public OwnClassWindow {
  public:
   // Null when the window cannot be created. The owner's window owns this form's window.
@@ -28,6 +38,8 @@ class Win32Form final : public native::Window, public OwnClassWindow {
   using NativeWindow::Window;
 
   void Destroy() override;
+  // Device pixels to a client pixel.
+  double Ratio() const { return scale_.Ratio(); }
   Size ClientSize() const override;
   // Sizes the window around the client area with its real frame and menu bar.
   void SetClientSize(Size client) override { SetClientSize(client, 0); }
@@ -48,25 +60,47 @@ class Win32Form final : public native::Window, public OwnClassWindow {
   native::MenuItem& AddMenu(const std::string& caption, ui::MenuItem& item) override;
 
  private:
-  Win32Form(const FontDesign& font, native::WindowEvents& events);
+  Win32Form(const FormDesign& design, UINT dpi, native::WindowEvents& events);
 
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  LRESULT ButtonForEnter() const;
   void OnPaint();
   void OnButtonDown(MouseButton button, LPARAM position);
   void OnButtonUp(MouseButton button, WPARAM buttonsHeld, LPARAM position);
   bool RestoreFocus(WPARAM activation);
-  void SetIcons(const IconImages& icon);
+  // The client pixel of a device one in the client area.
+  Point ClientPoint(LPARAM position) const;
+  // The fonts, the controls and the icons at the resolution.
+  void UseDpi(UINT dpi);
+  void OnDpiChanged(UINT dpi, const RECT& suggested);
+  // The outer size of the window around the client area at the resolution.
+  SIZE OuterSizeAt(Size client, UINT dpi) const;
+  void SetIcons();
+  // The work area of the window's monitor, in device pixels.
+  RECT WorkRect() const;
   // Shows the window where it stands, with the keyboard focus in its first control.
   void ShowWithFocus();
   bool HasMenuBar() const { return menuBar_ != nullptr; }
+  bool HasMaximizeBox() const {
+    return (GetWindowLongPtrW(window_, GWL_STYLE) & WS_MAXIMIZEBOX) != 0;
+  }
   // `flags` are more of SetWindowPos's.
   void SetClientSize(Size client, UINT flags);
   void SetExStyle(DWORD exStyle);
   HFONT Font() const { return static_cast<HFONT>(font_.get()); }
 
   native::WindowEvents& events_;
+  FontDesign fontDesign_;
+  UINT dpi_;
+  DeviceScale scale_;
+  // The design's font at the window's resolution, for the controls; at the classic one, for the
+  // canvas, which measures in client pixels.
   GdiObject font_;
+  GdiObject classicFont_;
+  ControlLayout layout_;
   Win32Canvas canvas_;
+  // The design's icon file, whose images at the resolution the title bar shows.
+  std::vector<std::uint8_t> iconFile_;
   OwnedIcon bigIcon_;
   OwnedIcon smallIcon_;
   CommandTable commands_;
