@@ -50,6 +50,7 @@ enum LayerShellRequest : std::uint32_t { GetLayerSurface = 0, DestroyShell = 1 }
 enum LayerSurfaceRequest : std::uint32_t {
   SetAnchor = 1,
   SetExclusiveZone = 2,
+  AckConfigure = 6,
   DestroySurface = 7
 };
 constexpr std::uint32_t BackgroundLayer = 0;
@@ -118,7 +119,7 @@ void OnConfigure(void* data, wl_proxy* surface, std::uint32_t serial, std::uint3
                  std::uint32_t height) {
   auto& configured = *static_cast<Configured*>(data);
   configured = {width, height, true};
-  wl_proxy_marshal_flags(surface, 6, nullptr, wl_proxy_get_version(surface), 0, serial);
+  wl_proxy_marshal_flags(surface, AckConfigure, nullptr, wl_proxy_get_version(surface), 0, serial);
 }
 void OnClosed(void*, wl_proxy*) {}
 struct LayerSurfaceListener {
