@@ -67,6 +67,7 @@ class PaintDc {
   PaintDc& operator=(const PaintDc&) = delete;
 
   HDC get() const { return dc_; }
+  const RECT& Area() const { return paint_.rcPaint; }
 
  private:
   HWND window_;
@@ -176,6 +177,9 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
       OnPaint();
       return 0;
+    case WM_SIZE:
+      OnSize(wParam);
+      break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       OnButtonDown(MouseButton::Left, lParam);
@@ -255,11 +259,22 @@ LRESULT Win32Form::ButtonForEnter() const {
   return defaultButtonId_ != 0 ? MAKELRESULT(defaultButtonId_, DC_HASDEFID) : 0;
 }
 
+// Every paint runs the paint event, as the window's always has: an exposed part shows the board
+// as a whole repaint draws it, whatever cells were painted alone before.
 void Win32Form::OnPaint() {
   const PaintDc paint(window_);
-  const Win32Canvas::PaintScope scope(canvas_, paint.get());
-  events_.Paint(canvas_);
+  canvas_.Invalidate();
+  canvas_.Refresh([this](sotomin::Canvas& canvas) { events_.Paint(canvas); });
+  canvas_.PaintOn(paint.get(), paint.Area());
   TracePaint(window_);
+}
+
+// A minimised window has no client area: its buffer keeps the pixels it will show again.
+void Win32Form::OnSize(WPARAM kind) {
+  if (kind != SIZE_MINIMIZED) {
+    const Size client = ClientSize();
+    canvas_.Fit(client.width, client.height);
+  }
 }
 
 // Outside the client area while captured: the coordinates may be negative.
@@ -363,7 +378,7 @@ void Win32Form::SetPosition(Point position) {
 }
 
 // The client area that the work area's device pixels hold inside the frame and the menu bar
-// that the system draws at the window's resolution.
+// that the system draws at the window's resolution, in the classic metrics.
 Rect Win32Form::WorkArea() const {
   const RECT work = WorkRect();
   const Size client = ClientSize();
@@ -371,7 +386,7 @@ Rect Win32Form::WorkArea() const {
   const Size device = scale_.ToDevice(client);
   const Size fits = scale_.ToClient(Size{work.right - work.left - (outer.cx - device.width),
                                          work.bottom - work.top - (outer.cy - device.height)});
-  return {.left = work.left, .top = work.top, .width = fits.width, .height = fits.height};
+  return native::ClassicWorkArea({work.left, work.top, fits.width, fits.height}, HasMenuBar());
 }
 
 void Win32Form::Repaint() {
