@@ -18,7 +18,33 @@ std::int32_t RoundHalfUp(double value) {
   return static_cast<std::int32_t>(std::floor(value + 0.5));
 }
 
+// The pixels are only ever written before they are read: the memory need not be cleared.
+class HeapBlock final : public PixelBlock {
+ public:
+  explicit HeapBlock(std::size_t count) : pixels_(new std::uint32_t[count]) {}
+  std::uint32_t* Pixels() override { return pixels_.get(); }
+
+ private:
+  std::unique_ptr<std::uint32_t[]> pixels_;
+};
+
+class HeapMemory final : public PixelMemory {
+ public:
+  std::unique_ptr<PixelBlock> Allocate(std::int32_t width, std::int32_t height) override {
+    return std::make_unique<HeapBlock>(static_cast<std::size_t>(width) *
+                                       static_cast<std::size_t>(height));
+  }
+};
+
+PixelMemory& OwnMemory() {
+  static HeapMemory memory;
+  return memory;
+}
+
 }  // namespace
+
+Raster::Raster(Order order, PixelMemory* memory)
+    : order_(order), memory_(memory != nullptr ? *memory : OwnMemory()) {}
 
 // In memory, little-endian, 0xAABBGGRR is the bytes red, green, blue, alpha.
 std::uint32_t Raster::PixelOf(TColor color) const {
@@ -32,25 +58,28 @@ void Raster::Resize(std::int32_t width, std::int32_t height, TColor background) 
   if (width == width_ && height == height_) {
     return;
   }
-  std::vector<std::uint32_t> resized(
-      static_cast<std::size_t>(width) * static_cast<std::size_t>(height), PixelOf(background));
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  std::unique_ptr<PixelBlock> resized = count > 0 ? memory_.Allocate(width, height) : nullptr;
+  std::uint32_t* pixels = resized != nullptr ? resized->Pixels() : nullptr;
+  std::fill(pixels, pixels + count, PixelOf(background));
   const std::int32_t keptWidth = std::min(width, width_);
   for (std::int32_t y = 0; y < std::min(height, height_); ++y) {
-    const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
-    std::copy(row, row + keptWidth, resized.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    const std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(y) * width_;
+    std::copy(row, row + keptWidth, pixels + static_cast<std::ptrdiff_t>(y) * width);
   }
-  pixels_ = std::move(resized);
+  block_ = std::move(resized);
+  pixels_ = pixels;
   width_ = width;
   height_ = height;
   Touch({0, 0, width_, height_});
 }
 
 const std::uint8_t* Raster::Bytes() const {
-  return reinterpret_cast<const std::uint8_t*>(pixels_.data());
+  return reinterpret_cast<const std::uint8_t*>(pixels_);
 }
 
 std::uint8_t* Raster::MutableBytes() {
-  return reinterpret_cast<std::uint8_t*>(pixels_.data());
+  return reinterpret_cast<std::uint8_t*>(pixels_);
 }
 
 TColor Raster::At(std::int32_t x, std::int32_t y) const {
@@ -62,7 +91,7 @@ TColor Raster::At(std::int32_t x, std::int32_t y) const {
 }
 
 void Raster::Fill(TColor color) {
-  std::fill(pixels_.begin(), pixels_.end(), PixelOf(color));
+  std::fill(pixels_, pixels_ + static_cast<std::ptrdiff_t>(width_) * height_, PixelOf(color));
   Touch({0, 0, width_, height_});
 }
 
@@ -82,7 +111,7 @@ void Raster::Span(std::int32_t y, std::int32_t left, std::int32_t right, TColor 
   if (left >= right) {
     return;
   }
-  const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
+  std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(y) * width_;
   std::fill(row + left, row + right, PixelOf(color));
 }
 

@@ -1,12 +1,31 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "canvas/canvas.h"
 
 namespace sotomin {
+
+// Memory for a raster's pixels: width × height of them, row after row.
+class PixelBlock {
+ public:
+  virtual ~PixelBlock() = default;
+  virtual std::uint32_t* Pixels() = 0;
+};
+
+// Where a raster keeps its pixels: in memory of its own, unless a platform that draws into the
+// same pixels with its own drawing (GDI's texts, into a DIB section) gives the memory.
+class PixelMemory {
+ public:
+  // Throws std::bad_alloc when the memory is refused.
+  virtual std::unique_ptr<PixelBlock> Allocate(std::int32_t width, std::int32_t height) = 0;
+
+ protected:
+  ~PixelMemory() = default;
+};
 
 // A client area's pixels, drawn in software where the platform's own drawing would not follow
 // GDI's rules (a browser's canvas paths are always antialiased). Shapes follow those rules: a
@@ -21,7 +40,8 @@ class Raster {
     BlueFirst,  // blue, green, red, alpha: Qt's 32-bit image, a Windows bitmap
   };
 
-  explicit Raster(Order order = Order::RedFirst) : order_(order) {}
+  // The memory, if given, outlives the raster.
+  explicit Raster(Order order = Order::RedFirst, PixelMemory* memory = nullptr);
 
   // The pixels that the old size and the new one share keep their colours; the others take the
   // background.
@@ -67,9 +87,11 @@ class Raster {
   };
 
   Order order_;
+  PixelMemory& memory_;
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;
-  std::vector<std::uint32_t> pixels_;
+  std::unique_ptr<PixelBlock> block_;
+  std::uint32_t* pixels_ = nullptr;  // the block's
   // Kept between fills, so that a fill allocates nothing once they have grown.
   std::vector<Edge> edges_;
   std::vector<std::int64_t> crossings_;

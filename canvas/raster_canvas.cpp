@@ -4,12 +4,44 @@
 #include <cmath>
 
 namespace sotomin {
+namespace {
 
-RasterCanvas::RasterCanvas(Raster::Order order, TColor brushColor, TColor fontColor)
-    : raster_(order), brushColor_(brushColor), fontColor_(fontColor) {}
+// A glyph may reach a pixel or two past its advance box.
+constexpr std::int32_t GlyphOverhang = 2;
+
+std::int32_t Snap(double device) {
+  return static_cast<std::int32_t>(std::floor(device + 0.5));
+}
+
+bool IsEmpty(Rect rect) {
+  return rect.width <= 0 || rect.height <= 0;
+}
+
+Rect Bounds(Rect one, Rect other) {
+  if (IsEmpty(one)) {
+    return other;
+  }
+  if (IsEmpty(other)) {
+    return one;
+  }
+  const std::int32_t left = std::min(one.left, other.left);
+  const std::int32_t top = std::min(one.top, other.top);
+  return {left, top, std::max(one.left + one.width, other.left + other.width) - left,
+          std::max(one.top + one.height, other.top + other.height) - top};
+}
+
+}  // namespace
+
+RasterCanvas::RasterCanvas(Raster::Order order, TColor background, TColor fontColor,
+                           PixelMemory* memory)
+    : raster_(order, memory),
+      background_(background),
+      brushColor_(background),
+      fontColor_(fontColor) {}
 
 void RasterCanvas::Resize(std::int32_t clientWidth, std::int32_t clientHeight, double ratio,
                           TColor background) {
+  BufferMoving();
   const bool newRatio = ratio != ratio_;
   clientWidth_ = std::max(clientWidth, 0);
   clientHeight_ = std::max(clientHeight, 0);
@@ -18,15 +50,17 @@ void RasterCanvas::Resize(std::int32_t clientWidth, std::int32_t clientHeight, d
   if (newRatio) {
     raster_.Fill(background);
   }
+  stale_ = true;
+  BufferMoved();
 }
 
-namespace {
-
-std::int32_t Snap(double device) {
-  return static_cast<std::int32_t>(std::floor(device + 0.5));
+// The ratio in force is read anew: the window may have gone to another screen.
+void RasterCanvas::Fit(std::int32_t clientWidth, std::int32_t clientHeight) {
+  const double ratio = DeviceRatio();
+  if (clientWidth != clientWidth_ || clientHeight != clientHeight_ || ratio != ratio_) {
+    Resize(clientWidth, clientHeight, ratio, Background());
+  }
 }
-
-}  // namespace
 
 std::int32_t RasterCanvas::ToDevice(std::int32_t client) const {
   return Snap(ratio_ * client);
@@ -75,6 +109,31 @@ void RasterCanvas::Polygon(std::span<const Point> points) {
 void RasterCanvas::Polyline(std::span<const Point> points) {
   raster_.StrokeLine(ToDevice(points, LineOffset(penWidth_)), false, DevicePenWidth(penWidth_),
                      penColor_);
+}
+
+void RasterCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
+  if (text.empty() || raster_.Width() == 0 || raster_.Height() == 0) {
+    return;
+  }
+  const TextSize size = Extent(text);
+  const Rect box = ToDevice(Rect{x, y, size.width, size.height});
+  RenderText(box, text);
+  const std::int32_t overhang = DevicePenWidth(GlyphOverhang);
+  raster_.Touch({box.left - overhang, box.top - overhang, box.width + 2 * overhang,
+                 box.height + 2 * overhang});
+}
+
+void RasterCanvas::Flush() {
+  if (batchDepth_ == 0) {
+    PresentPending(true);
+  }
+}
+
+void RasterCanvas::PresentPending(bool mayWait) {
+  pending_ = Bounds(pending_, raster_.TakeTouched());
+  if (!IsEmpty(pending_) && Present(pending_, mayWait)) {
+    pending_ = {};
+  }
 }
 
 }  // namespace sotomin

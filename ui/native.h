@@ -81,8 +81,8 @@ class Window {
   // Invalidates the whole client area and paints it (WindowEvents::Paint) before returning; a
   // hidden window is not painted.
   virtual void Repaint() = 0;
-  // Draws on the client area inside the paint and outside it: what is drawn outside it is on the
-  // screen when the call returns.
+  // Draws on the client area inside the paint and outside it: what is drawn outside it goes to
+  // the screen when the canvas is flushed.
   virtual sotomin::Canvas& Canvas() = 0;
 
   // Controls in the client area, in tab order of their making; the core keeps them as long as

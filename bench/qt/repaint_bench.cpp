@@ -216,7 +216,7 @@ void MeasureFlood(TfmMain& window, NotingApplication& application) {
     Rules rules(window.state, view);
     const Clock::time_point start = Clock::now();
     {
-      const ui::qt::QtCanvas::Batch batch(canvas);
+      const RasterCanvas::Batch batch(canvas);
       rules.TryOpen(last);
     }
     buffer.push_back(std::chrono::duration<double>(Clock::now() - start).count());

@@ -27,10 +27,6 @@ constexpr TColor Paper = 0x00F0F0F0;
 class ShapesCanvas final : public RasterCanvas {
  public:
   ShapesCanvas() : RasterCanvas(Raster::Order::RedFirst, Paper, clBlack) {}
-
-  std::int32_t TextWidth(const std::string&) override { return 0; }
-  std::int32_t TextHeight(const std::string&) override { return 0; }
-  void TextOut(std::int32_t, std::int32_t, const std::string&) override {}
 };
 
 Picture PictureOf(const Raster& raster) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <cstdint>
 #include <ostream>
@@ -14,6 +13,7 @@
 #include "canvas/raster.h"
 #include "canvas/raster_canvas.h"
 #include "tests/support/board_picture.h"
+#include "tests/support/gdi_canvas.h"
 #include "tests/support/played_game.h"
 #include "view/painter.h"
 #include "view/screen_geometry.h"
@@ -25,94 +25,40 @@ namespace {
 
 constexpr TColor Paper = 0x00F5F5F5;
 
-// A 32-bit top-down DIB section and a memory device context drawing on it.
-class GdiImage {
- public:
-  GdiImage(std::int32_t width, std::int32_t height) : width_(width), height_(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ =
-        CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0);
-    previous_ = SelectObject(dc_, bitmap_);
-    for (std::int32_t i = 0; i < width * height; ++i) {
-      bits_[i] = Paper;  // 0x00RRGGBB, and the paper is grey
-    }
-  }
-  ~GdiImage() {
-    SelectObject(dc_, previous_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-  GdiImage(const GdiImage&) = delete;
-  GdiImage& operator=(const GdiImage&) = delete;
-
-  HDC Dc() const { return dc_; }
-  TColor At(std::int32_t x, std::int32_t y) const {
-    const std::uint32_t pixel = bits_[y * width_ + x];
-    return ((pixel >> 16) & 0xFF) | (pixel & 0xFF00) | ((pixel & 0xFF) << 16);
-  }
-
- private:
-  std::int32_t width_;
-  std::int32_t height_;
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ previous_;
-  std::uint32_t* bits_ = nullptr;
-};
-
-std::vector<POINT> ToPoints(std::span<const Point> points) {
-  std::vector<POINT> converted;
-  for (const Point& point : points) {
-    converted.push_back({point.x, point.y});
-  }
-  return converted;
-}
-
 // The shapes of a raster canvas at a ratio of 1, which the platforms' canvases are; their texts
 // are the platforms' own.
 class RasterShapes final : public RasterCanvas {
  public:
   RasterShapes() : RasterCanvas(Raster::Order::RedFirst, Paper, clBlack) {}
-
-  std::int32_t TextWidth(const std::string&) override { return 0; }
-  std::int32_t TextHeight(const std::string&) override { return 0; }
-  void TextOut(std::int32_t, std::int32_t, const std::string&) override {}
 };
 
-// The shapes of the board's canvas, drawn on both: GDI's pen and brush made for each call, as the
-// Windows canvas makes them. Neither draws the texts, so the two are compared outside them.
+// The shapes of the board's canvas, drawn on both. Neither draws the texts, so the two are
+// compared outside them.
 class TwoCanvases final : public Canvas {
  public:
-  TwoCanvases(std::int32_t width, std::int32_t height) : gdi_(width, height) {
+  TwoCanvases(std::int32_t width, std::int32_t height) : gdi_(width, height, Paper) {
     raster_.Resize(width, height, 1, Paper);
   }
 
   void SetPenWidth(std::int32_t width) override {
-    penWidth_ = width;
+    gdi_.SetPenWidth(width);
     raster_.SetPenWidth(width);
   }
   void SetPenColor(TColor color) override {
-    penColor_ = color;
+    gdi_.SetPenColor(color);
     raster_.SetPenColor(color);
   }
   void SetBrushColor(TColor color) override {
-    brushColor_ = color;
+    gdi_.SetBrushColor(color);
     raster_.SetBrushColor(color);
   }
   void SetFontColor(TColor) override {}
   void Polygon(std::span<const Point> points) override {
-    Draw(points, true);
+    gdi_.Polygon(points);
     raster_.Polygon(points);
   }
   void Polyline(std::span<const Point> points) override {
-    Draw(points, false);
+    gdi_.Polyline(points);
     raster_.Polyline(points);
   }
   std::int32_t TextWidth(const std::string&) override { return 0; }
@@ -135,28 +81,8 @@ class TwoCanvases final : public Canvas {
   }
 
  private:
-  void Draw(std::span<const Point> points, bool closed) {
-    const std::vector<POINT> vertices = ToPoints(points);
-    const HPEN pen = CreatePen(PS_SOLID, penWidth_, penColor_);
-    const HBRUSH brush = CreateSolidBrush(brushColor_);
-    const HGDIOBJ oldPen = SelectObject(gdi_.Dc(), pen);
-    const HGDIOBJ oldBrush = SelectObject(gdi_.Dc(), brush);
-    if (closed) {
-      ::Polygon(gdi_.Dc(), vertices.data(), static_cast<int>(vertices.size()));
-    } else {
-      ::Polyline(gdi_.Dc(), vertices.data(), static_cast<int>(vertices.size()));
-    }
-    SelectObject(gdi_.Dc(), oldPen);
-    SelectObject(gdi_.Dc(), oldBrush);
-    DeleteObject(pen);
-    DeleteObject(brush);
-  }
-
-  GdiImage gdi_;
+  testing::GdiCanvas gdi_;
   RasterShapes raster_;
-  std::int32_t penWidth_ = 1;
-  TColor penColor_ = clBlack;
-  TColor brushColor_ = Paper;
 };
 
 struct GdiBoard {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -171,6 +173,51 @@ TEST(RasterTest, PixelBytesLieInTheOrderAsked) {
     EXPECT_EQ((std::array<std::uint8_t, 4>{bytes[0], bytes[1], bytes[2], bytes[3]}), expected);
     EXPECT_EQ(raster.At(0, 0), Orange);
   }
+}
+
+// A platform's memory, such as a DIB section that its own drawing writes into too: the blocks it
+// has made and those still alive.
+class NotedMemory final : public PixelMemory {
+ public:
+  class Block final : public PixelBlock {
+   public:
+    Block(NotedMemory& memory, std::size_t count) : memory_(memory), pixels_(count) {
+      ++memory_.alive;
+    }
+    ~Block() override { --memory_.alive; }
+    std::uint32_t* Pixels() override { return pixels_.data(); }
+
+   private:
+    NotedMemory& memory_;
+    std::vector<std::uint32_t> pixels_;
+  };
+
+  std::unique_ptr<PixelBlock> Allocate(std::int32_t width, std::int32_t height) override {
+    auto block = std::make_unique<Block>(*this, static_cast<std::size_t>(width * height));
+    newest = block->Pixels();
+    return block;
+  }
+
+  int alive = 0;
+  const std::uint32_t* newest = nullptr;
+};
+
+// The raster draws into the platform's memory; a new size takes a new block, into which the
+// pixels that the sizes share are copied before the old block goes.
+TEST(RasterTest, DrawsIntoTheMemoryGiven) {
+  NotedMemory memory;
+  Raster raster(Raster::Order::RedFirst, &memory);
+  raster.Resize(20, 10, Paper);
+  raster.FillRect({0, 0, 5, 5}, Fill);
+  EXPECT_EQ(raster.Bytes(), reinterpret_cast<const std::uint8_t*>(memory.newest));
+
+  raster.Resize(30, 10, Paper);
+  EXPECT_EQ(raster.Bytes(), reinterpret_cast<const std::uint8_t*>(memory.newest));
+  EXPECT_EQ(memory.alive, 1);
+  EXPECT_EQ(raster.At(4, 4), Fill);
+  EXPECT_EQ(raster.At(25, 4), Paper);
+  raster.Resize(0, 0, Paper);
+  EXPECT_EQ(memory.alive, 0) << "an empty image takes no memory";
 }
 
 }  // namespace

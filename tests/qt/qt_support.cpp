@@ -138,24 +138,29 @@ TColor ScreenPixel(Form& form, std::int32_t x, std::int32_t y) {
   return ToTColor(pixel.pixelColor(0, 0));
 }
 
+namespace {
+
+TColor WindowColor(Form& form) {
+  return ToTColor(QtFormOf(form).ClientArea().palette().color(QPalette::Window));
+}
+
+}  // namespace
+
 ShapesCanvas::ShapesCanvas(Form& form, double ratio)
-    : RasterCanvas(Raster::Order::RedFirst, clBlack, clBlack), formCanvas_(form.Canvas()) {
-  Resize(form.ClientWidth(), form.ClientHeight(), ratio,
-         ToTColor(QtFormOf(form).ClientArea().palette().color(QPalette::Window)));
+    : RasterCanvas(Raster::Order::RedFirst, WindowColor(form), clBlack),
+      formCanvas_(form.Canvas()) {
+  Resize(form.ClientWidth(), form.ClientHeight(), ratio, WindowColor(form));
 }
 
-std::int32_t ShapesCanvas::TextWidth(const std::string& text) {
-  return formCanvas_.TextWidth(text);
+RasterCanvas::TextSize ShapesCanvas::Extent(const std::string& text) {
+  return {formCanvas_.TextWidth(text), formCanvas_.TextHeight(text)};
 }
 
-std::int32_t ShapesCanvas::TextHeight(const std::string& text) {
-  return formCanvas_.TextHeight(text);
-}
-
-void ShapesCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
+void ShapesCanvas::RenderText(Rect box, const std::string&) {
   constexpr std::int32_t Overhang = 2;
-  textBoxes_.push_back({x - Overhang, y - Overhang, TextWidth(text) + 2 * Overhang,
-                        TextHeight(text) + 2 * Overhang});
+  const Rect client = ToClient(box);
+  textBoxes_.push_back({client.left - Overhang, client.top - Overhang, client.width + 2 * Overhang,
+                        client.height + 2 * Overhang});
 }
 
 namespace {

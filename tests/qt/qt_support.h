@@ -50,14 +50,13 @@ class ShapesCanvas final : public RasterCanvas {
  public:
   ShapesCanvas(Form& form, double ratio);
 
-  std::int32_t TextWidth(const std::string& text) override;
-  std::int32_t TextHeight(const std::string& text) override;
-  void TextOut(std::int32_t x, std::int32_t y, const std::string& text) override;
-
   // The texts' boxes in client pixels, with room for a glyph's overhang.
   const std::vector<Rect>& TextBoxes() const { return textBoxes_; }
 
  private:
+  TextSize Extent(const std::string& text) override;
+  void RenderText(Rect box, const std::string& text) override;
+
   sotomin::Canvas& formCanvas_;
   std::vector<Rect> textBoxes_;
 };

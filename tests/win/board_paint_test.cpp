@@ -1,4 +1,10 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "painted_board.h"
+#include "tests/support/gdi_canvas.h"
+#include "tests/support/played_game.h"
 
 namespace sotomin::ui::win32::testing {
 namespace {
@@ -93,6 +99,51 @@ TEST_F(MediumBoardTest, FlaggedCellShowsARedX) {
 
   EXPECT_GT(pixels.Count({166, 40, 172, 53}, RGB(255, 0, 0)), 5);
   EXPECT_EQ(pixels.At(162, 50), Covered);
+}
+
+// At a ratio of 1 every pixel of the board is the one GDI draws for the same calls, the texts
+// included: a lost game painted whole, and a cell painted alone over it.
+TEST_F(MediumBoardTest, EveryPixelIsTheOneGdiDraws) {
+  state_.numMines = 43;
+  ASSERT_TRUE(sotomin::testing::PlayToALoss(state_));
+  const Cell alone{9, 9};
+  form_->Repaint();
+  PaintCell(form_->Canvas(), state_, colors_, alone);
+  const HWND window = WindowOf(*form_);
+  const ClientPixels pixels(window);
+
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(WindowOf(*panel_), WM_GETFONT, 0, 0));
+  sotomin::testing::GdiCanvas gdi(pixels.Width(), pixels.Height(), GetSysColor(COLOR_BTNFACE),
+                                  font);
+  PaintBoard(gdi, state_, colors_);
+  PaintCell(gdi, state_, colors_, alone);
+  // A control's pixels are its own.
+  std::vector<RECT> controls;
+  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    RECT bounds{};
+    GetWindowRect(child, &bounds);
+    MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&bounds), 2);
+    controls.push_back(bounds);
+  }
+  const auto onAControl = [&](int x, int y) {
+    return std::any_of(controls.begin(), controls.end(), [&](const RECT& bounds) {
+      return x >= bounds.left && x < bounds.right && y >= bounds.top && y < bounds.bottom;
+    });
+  };
+  int differing = 0;
+  std::string first;
+  for (int y = 0; y < pixels.Height(); ++y) {
+    for (int x = 0; x < pixels.Width(); ++x) {
+      if (pixels.At(x, y) == gdi.At(x, y) || onAControl(x, y)) {
+        continue;
+      }
+      if (differing++ == 0) {
+        first = std::to_string(x) + ", " + std::to_string(y);
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0) << "first at (" << first << ")";
 }
 
 // A rule paints the cells it opens from inside the mouse handler, outside any paint event.

@@ -10,9 +10,6 @@
 namespace sotomin::ui::qt {
 namespace {
 
-// A glyph may reach a pixel or two past its advance box.
-constexpr int GlyphOverhang = 2;
-
 QFont CanvasFont(QFont font) {
   font.setStyleStrategy(QFont::NoAntialias);
   return font;
@@ -27,6 +24,10 @@ QFont DeviceFont(const QFont& font, double ratio) {
     scaled.setPointSizeF(font.pointSizeF() * ratio);
   }
   return scaled;
+}
+
+TColor WindowColor(const QWidget& widget) {
+  return ToTColor(widget.palette().color(QPalette::Window));
 }
 
 // A frame of the screen that the widget is on; 60 a second where the screen does not tell.
@@ -51,7 +52,7 @@ TColor ToTColor(QColor color) {
 
 // Qt's 32-bit image holds blue, green, red and an unused byte in memory.
 QtCanvas::QtCanvas(QWidget& surface, const QFont& font)
-    : RasterCanvas(Raster::Order::BlueFirst, ToTColor(surface.palette().color(QPalette::Window)),
+    : RasterCanvas(Raster::Order::BlueFirst, WindowColor(surface),
                    ToTColor(surface.palette().color(QPalette::WindowText))),
       surface_(&surface),
       font_(CanvasFont(font)),
@@ -59,28 +60,22 @@ QtCanvas::QtCanvas(QWidget& surface, const QFont& font)
       deviceFont_(font_),
       deviceMetrics_(deviceFont_) {}
 
-bool QtCanvas::Fit(QSize client, qreal ratio) {
-  if (client.width() == ClientWidth() && client.height() == ClientHeight() && ratio == Ratio() &&
-      !device_.isNull()) {
-    return false;
-  }
-  // The raster's memory moves.
-  if (batchPainter_.isActive()) {
-    batchPainter_.end();
-  }
-  const bool newRatio = ratio != Ratio();
-  const TColor background =
-      surface_ != nullptr ? ToTColor(surface_->palette().color(QPalette::Window)) : 0x00FFFFFF;
-  Resize(client.width(), client.height(), ratio, background);
-  ViewImage();
-  if (newRatio) {
-    deviceFont_ = DeviceFont(font_, ratio);
-    deviceMetrics_ = QFontMetrics(deviceFont_);
-  }
-  return true;
+double QtCanvas::DeviceRatio() const {
+  return surface_ != nullptr ? surface_->devicePixelRatioF() : Ratio();
 }
 
-void QtCanvas::ViewImage() {
+// The palette may have changed since the window was made.
+TColor QtCanvas::Background() const {
+  return surface_ != nullptr ? WindowColor(*surface_) : RasterCanvas::Background();
+}
+
+void QtCanvas::BufferMoving() {
+  if (textPainter_.isActive()) {
+    textPainter_.end();
+  }
+}
+
+void QtCanvas::BufferMoved() {
   Raster& raster = Image();
   const qsizetype stride = qsizetype{raster.Width()} * 4;
   device_ =
@@ -88,99 +83,45 @@ void QtCanvas::ViewImage() {
   shown_ =
       QImage(raster.MutableBytes(), raster.Width(), raster.Height(), stride, QImage::Format_RGB32);
   shown_.setDevicePixelRatio(Ratio());
+  deviceFont_ = DeviceFont(font_, Ratio());
+  deviceMetrics_ = QFontMetrics(deviceFont_);
 }
 
-void QtCanvas::Erase() {
-  if (surface_ != nullptr) {
-    Image().Fill(ToTColor(surface_->palette().color(QPalette::Window)));
-  }
+RasterCanvas::TextSize QtCanvas::Extent(const std::string& text) {
+  return {metrics_.horizontalAdvance(QString::fromStdString(text)), metrics_.height()};
 }
 
-QtCanvas::Batch::Batch(QtCanvas& canvas) : canvas_(canvas) {
-  ++canvas_.batchDepth_;
-}
-
-// The batch's owner shows the whole buffer.
-QtCanvas::Batch::~Batch() {
-  if (--canvas_.batchDepth_ == 0) {
-    if (canvas_.batchPainter_.isActive()) {
-      canvas_.batchPainter_.end();
-    }
-    canvas_.Image().TakeTouched();
-  }
-}
-
-QPainter& QtCanvas::TextPainter() {
-  if (!batchPainter_.isActive()) {
-    batchPainter_.begin(&device_);
-  }
-  return batchPainter_;
-}
-
-std::int32_t QtCanvas::TextWidth(const std::string& text) {
-  return metrics_.horizontalAdvance(QString::fromStdString(text));
-}
-
-std::int32_t QtCanvas::TextHeight(const std::string&) {
-  return metrics_.height();
-}
-
-// The text stands on the brush colour, the cell's fill, across its box. The box's corners land on
-// the device's grid, which may make it a pixel wider or taller than the device font's text: the
-// text is centred in it.
-void QtCanvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
-  if (surface_ == nullptr || device_.isNull()) {
-    return;
+// The box's corners land on the device's grid, which may make it a pixel wider or taller than
+// the device font's text: the text is centred in it.
+void QtCanvas::RenderText(Rect box, const std::string& text) {
+  Image().FillRect(box, BrushColor());
+  if (!textPainter_.isActive()) {
+    textPainter_.begin(&device_);
   }
   const QString string = QString::fromStdString(text);
-  const Rect box = ToDevice(Rect{x, y, metrics_.horizontalAdvance(string), metrics_.height()});
-  Image().FillRect(box, BrushColor());
-  if (string.isEmpty()) {
-    return;
-  }
-  QPainter& painter = TextPainter();
-  painter.setFont(deviceFont_);
-  painter.setPen(ToQColor(FontColor()));
+  textPainter_.setFont(deviceFont_);
+  textPainter_.setPen(ToQColor(FontColor()));
   const int left = box.left + (box.width - deviceMetrics_.horizontalAdvance(string)) / 2;
   const int top = box.top + (box.height - deviceMetrics_.height()) / 2;
-  painter.drawText(left, top + deviceMetrics_.ascent(), string);
-  if (batchDepth_ == 0) {
-    painter.end();
-  }
-  const std::int32_t overhang = DevicePenWidth(GlyphOverhang);
-  Image().Touch({box.left - overhang, box.top - overhang, box.width + 2 * overhang,
-                 box.height + 2 * overhang});
+  textPainter_.drawText(left, top + deviceMetrics_.ascent(), string);
 }
 
-// The screen shows a frame no more often than it refreshes.
-void QtCanvas::Flush() {
-  if (batchDepth_ > 0 || surface_ == nullptr) {
-    return;
+// The screen shows a frame no more often than it refreshes. Qt's updates are in client pixels;
+// a repaint also paints what earlier updates asked for.
+bool QtCanvas::Present(Rect device, bool mayWait) {
+  if (surface_ == nullptr) {
+    return true;
   }
-  const Rect touched = ToClient(Image().TakeTouched());
-  if (touched.width > 0 && touched.height > 0) {
-    pending_ |= QRect(touched.left, touched.top, touched.width, touched.height);
-  }
-  if (pending_.isEmpty()) {
-    return;
-  }
+  const Rect client = ToClient(device);
+  const QRect rect(client.left, client.top, client.width, client.height);
   const auto now = std::chrono::steady_clock::now();
-  if (now - lastRepaint_ < FrameTime(*surface_)) {
-    if (!requested_.contains(pending_)) {
-      requested_ = pending_;
-      surface_->update(pending_);
-    }
-    return;
+  if (mayWait && now - lastRepaint_ < FrameTime(*surface_)) {
+    surface_->update(rect);
+    return false;
   }
   lastRepaint_ = now;
-  surface_->repaint(pending_);
-}
-
-void QtCanvas::Shown(const QRegion& region) {
-  if (region.contains(pending_)) {
-    pending_ = {};
-    requested_ = {};
-  }
+  surface_->repaint(rect);
+  return true;
 }
 
 }  // namespace sotomin::ui::qt

@@ -160,14 +160,10 @@ class QtForm::ClientWidget final : public QWidget {
 
  protected:
   // The paint's region clips the copy.
-  void paintEvent(QPaintEvent* event) override {
-    form_.FitBuffer();
-    if (form_.bufferStale_) {
-      form_.PaintBuffer();
-    }
+  void paintEvent(QPaintEvent*) override {
+    form_.canvas_->Refresh([this](sotomin::Canvas& canvas) { form_.events_.Paint(canvas); });
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), form_.canvas_->Buffer());
-    form_.canvas_->Shown(event->region());
   }
 
   void mousePressEvent(QMouseEvent* event) override { Report(*event, true); }
@@ -288,14 +284,7 @@ void QtForm::PlaceChildren() {
     menuBar_->setGeometry(0, 0, size.width(), menuHeight);
   }
   client_->setGeometry(0, menuHeight, size.width(), size.height() - menuHeight);
-  FitBuffer();
-}
-
-// The ratio in force is read at every paint: the window may have gone to another screen.
-void QtForm::FitBuffer() {
-  if (canvas_->Fit(client_->size(), client_->devicePixelRatioF())) {
-    bufferStale_ = true;
-  }
+  canvas_->Fit(client_->width(), client_->height());
 }
 
 Point QtForm::Position() const {
@@ -325,19 +314,8 @@ Rect QtForm::WorkArea() const {
           available.height() - frame.height() - menuHeight};
 }
 
-void QtForm::PaintBuffer() {
-  FitBuffer();
-  canvas_->Erase();
-  {
-    const QtCanvas::Batch batch(*canvas_);
-    events_.Paint(*canvas_);
-  }
-  bufferStale_ = false;
-}
-
 void QtForm::Repaint() {
-  PaintBuffer();
-  client_->repaint();
+  canvas_->Repaint([this](sotomin::Canvas& canvas) { events_.Paint(canvas); });
 }
 
 // Modality is read when a window is shown.

@@ -60,12 +60,9 @@ class QtForm final : public native::Window {
   class ClientWidget;
 
   std::int32_t MenuBarHeight(std::int32_t width) const;
-  // Lays the menu bar and the client area out over the window's present size.
+  // Lays the menu bar and the client area out over the window's present size, and fits the
+  // canvas's buffer to the client area.
   void PlaceChildren();
-  // A buffer of the client area's size at the device pixel ratio in force.
-  void FitBuffer();
-  // Erases the buffer and runs the paint event into it.
-  void PaintBuffer();
   void PressDefaultButton();
   void FocusFirstControl();
 
@@ -76,7 +73,6 @@ class QtForm final : public native::Window {
   QMenuBar* menuBar_ = nullptr;
   QWidget* graphic_ = nullptr;  // made when the canvas is first described
   std::unique_ptr<QtCanvas> canvas_;
-  bool bufferStale_ = true;
   std::vector<QWidget*> tabOrder_;
   QPointer<QPushButton> defaultButton_;
   std::vector<std::unique_ptr<QtMenuItem>> menus_;

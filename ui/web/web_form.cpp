@@ -190,14 +190,8 @@ void WebForm::Hide() {
 // A hidden window gets no paint event.
 void WebForm::Repaint() {
   if (visible_) {
-    PaintNow();
+    canvas_.Repaint([this](sotomin::Canvas& canvas) { events_.Paint(canvas); });
   }
-}
-
-void WebForm::PaintNow() {
-  const WebCanvas::PaintScope scope(canvas_);
-  canvas_.Image().Fill(canvas_.Background());
-  events_.Paint(canvas_);
 }
 
 void WebForm::OnPageEvent(const PageEvent& event) {

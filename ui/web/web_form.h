@@ -162,8 +162,6 @@ class WebForm final : public native::Window, public PageTarget {
   bool HasMenuBar() const { return !menus_.empty(); }
   // Puts the form on the page, modal or not, and has it painted.
   void ShowOnPage(bool modal);
-  // The whole client area is erased in its own colour before the paint event draws.
-  void PaintNow();
 
   WebApplication& application_;
   native::WindowEvents& events_;

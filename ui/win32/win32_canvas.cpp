@@ -1,126 +1,129 @@
 #include "ui/win32/win32_canvas.h"
 
-#include <utility>
+#include <new>
 
+#include "ui/win32/gdi_object.h"
 #include "ui/win32/text.h"
 
 namespace sotomin::ui::win32 {
+namespace {
 
-Win32Canvas::Win32Canvas(const NativeWindow& window, HFONT font, TColor brushColor,
-                         TColor fontColor)
-    : window_(window), font_(font), brushColor_(brushColor), fontColor_(fontColor) {}
+// A top-down DIB section of 32 bits a pixel: blue, green, red and an unused byte, row after row,
+// as the raster lays them.
+class DibSection final : public PixelBlock {
+ public:
+  DibSection(HDC dc, std::int32_t width, std::int32_t height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap_ = GdiObject(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (bitmap_.get() == nullptr || bits == nullptr) {
+      throw std::bad_alloc();
+    }
+    pixels_ = static_cast<std::uint32_t*>(bits);
+  }
 
-Win32Canvas::PaintScope::PaintScope(Win32Canvas& canvas, HDC paintDc)
-    : canvas_(canvas), previous_(std::exchange(canvas.paintDc_, paintDc)) {}
+  HGDIOBJ Bitmap() const { return bitmap_.get(); }
+  std::uint32_t* Pixels() override { return pixels_; }
 
-Win32Canvas::PaintScope::~PaintScope() {
-  canvas_.paintDc_ = previous_;
+ private:
+  GdiObject bitmap_;
+  std::uint32_t* pixels_ = nullptr;
+};
+
+}  // namespace
+
+Win32Canvas::MemoryDc::MemoryDc()
+    : dc_(CreateCompatibleDC(nullptr)),
+      firstBitmap_(GetCurrentObject(dc_, OBJ_BITMAP)),
+      firstFont_(GetCurrentObject(dc_, OBJ_FONT)) {}
+
+Win32Canvas::MemoryDc::~MemoryDc() {
+  SelectObject(dc_, firstFont_);
+  SelectObject(dc_, firstBitmap_);
+  DeleteDC(dc_);
 }
 
-template <typename Key>
-template <typename Make>
-HGDIOBJ Win32Canvas::ObjectCache<Key>::Get(const Key& key, Make make) {
-  for (const auto& [made, object] : objects_) {
-    if (made == key) {
-      return object.get();
-    }
+// The section the raster had before stays whole until the raster has copied what it keeps.
+std::unique_ptr<PixelBlock> Win32Canvas::Allocate(std::int32_t width, std::int32_t height) {
+  auto section = std::make_unique<DibSection>(memoryDc_.get(), width, height);
+  SelectObject(memoryDc_.get(), section->Bitmap());
+  return section;
+}
+
+// The texts stand on the brush colour across their boxes.
+Win32Canvas::Win32Canvas(const NativeWindow& window, const DeviceScale& scale, HFONT font,
+                         TColor background, TColor fontColor)
+    : RasterCanvas(Raster::Order::BlueFirst, background, fontColor, this),
+      window_(window),
+      scale_(scale),
+      font_(font),
+      deviceFont_(font) {
+  SelectObject(memoryDc_.get(), font);
+  SetBkMode(memoryDc_.get(), OPAQUE);
+}
+
+// The system's colours may have changed since the window was made.
+TColor Win32Canvas::Background() const {
+  return GetSysColor(COLOR_BTNFACE);
+}
+
+RasterCanvas::TextSize Win32Canvas::Extent(const std::string& text) {
+  SIZE size{};
+  const std::wstring wide = Widen(text);
+  GetTextExtentPoint32W(memoryDc_.get(), wide.c_str(), static_cast<int>(wide.size()), &size);
+  return {size.cx, size.cy};
+}
+
+// The raster goes on with the pixels once GDI has drawn them, not when it has queued them. At a
+// ratio of 1 the text fills its box exactly; at another, the box's corners land on the device's
+// grid, which may make it a pixel larger or smaller than the text in the device's font: the box
+// is filled, and the text centred in it.
+void Win32Canvas::RenderText(Rect box, const std::string& text) {
+  const HDC dc = memoryDc_.get();
+  const std::wstring wide = Widen(text);
+  const int length = static_cast<int>(wide.size());
+  SetTextColor(dc, FontColor());
+  SetBkColor(dc, BrushColor());
+  if (Ratio() == 1) {
+    TextOutW(dc, box.left, box.top, wide.c_str(), length);
+    GdiFlush();
+    return;
   }
-  GdiObject object(make());
-  const HGDIOBJ handle = object.get();
-  if (handle == nullptr) {
-    return nullptr;  // drawn with what the device context holds, as without a cache
-  }
-  if (objects_.size() < Capacity) {
-    objects_.emplace_back(key, std::move(object));
-  } else {
-    // Nothing is left selected between two calls, so the oldest can go at once.
-    objects_[oldest_] = {key, std::move(object)};
-    oldest_ = (oldest_ + 1) % Capacity;
-  }
-  return handle;
+  Image().FillRect(box, BrushColor());
+  SelectObject(dc, deviceFont_);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, wide.c_str(), length, &size);
+  TextOutW(dc, box.left + (box.width - size.cx) / 2, box.top + (box.height - size.cy) / 2,
+           wide.c_str(), length);
+  SelectObject(dc, font_);
+  GdiFlush();
 }
 
 // The own device context is the window's for its whole life, and the system keeps its clipping
 // up to date as the window and its controls move: it is never released.
-template <typename Draw>
-void Win32Canvas::WithDc(Draw draw) {
-  if (paintDc_ != nullptr) {
-    draw(paintDc_);
-    return;
-  }
+bool Win32Canvas::Present(Rect device, bool) {
   if (window_.Window() == nullptr) {
-    return;  // GetDC would give the screen's
+    return true;  // GetDC would give the screen's
   }
   if (windowDc_ == nullptr) {
     windowDc_ = GetDC(window_.Window());
   }
   if (windowDc_ != nullptr) {
-    draw(windowDc_);
+    BitBlt(windowDc_, device.left, device.top, device.width, device.height, memoryDc_.get(),
+           device.left, device.top, SRCCOPY);
   }
+  return true;
 }
 
-HGDIOBJ Win32Canvas::Pen() {
-  return pens_.Get({penWidth_, penColor_},
-                   [this] { return CreatePen(PS_SOLID, penWidth_, penColor_); });
-}
-
-HGDIOBJ Win32Canvas::Brush() {
-  return brushes_.Get(brushColor_, [this] { return CreateSolidBrush(brushColor_); });
-}
-
-const std::vector<POINT>& Win32Canvas::ToPoints(std::span<const Point> points) {
-  points_.clear();
-  for (const Point& point : points) {
-    points_.push_back(POINT{point.x, point.y});
-  }
-  return points_;
-}
-
-void Win32Canvas::Polygon(std::span<const Point> points) {
-  const std::vector<POINT>& vertices = ToPoints(points);
-  WithDc([&](HDC dc) {
-    const SelectedObject selectedPen(dc, Pen());
-    const SelectedObject selectedBrush(dc, Brush());
-    ::Polygon(dc, vertices.data(), static_cast<int>(vertices.size()));
-  });
-}
-
-void Win32Canvas::Polyline(std::span<const Point> points) {
-  const std::vector<POINT>& vertices = ToPoints(points);
-  WithDc([&](HDC dc) {
-    const SelectedObject selectedPen(dc, Pen());
-    ::Polyline(dc, vertices.data(), static_cast<int>(vertices.size()));
-  });
-}
-
-SIZE Win32Canvas::TextExtent(const std::string& text) {
-  SIZE size{};
-  const std::wstring wide = Widen(text);
-  WithDc([&](HDC dc) {
-    const SelectedObject selectedFont(dc, font_);
-    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-  });
-  return size;
-}
-
-std::int32_t Win32Canvas::TextWidth(const std::string& text) {
-  return TextExtent(text).cx;
-}
-
-std::int32_t Win32Canvas::TextHeight(const std::string& text) {
-  return TextExtent(text).cy;
-}
-
-void Win32Canvas::TextOut(std::int32_t x, std::int32_t y, const std::string& text) {
-  const std::wstring wide = Widen(text);
-  WithDc([&](HDC dc) {
-    const SelectedObject selectedFont(dc, font_);
-    SetTextColor(dc, fontColor_);
-    // The text stands on the brush colour, the cell's fill.
-    SetBkMode(dc, OPAQUE);
-    SetBkColor(dc, brushColor_);
-    TextOutW(dc, x, y, wide.c_str(), static_cast<int>(wide.size()));
-  });
+void Win32Canvas::PaintOn(HDC dc, const RECT& area) const {
+  BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memoryDc_.get(),
+         area.left, area.top, SRCCOPY);
 }
 
 }  // namespace sotomin::ui::win32

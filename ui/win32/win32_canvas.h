@@ -1,89 +1,72 @@
 #pragma once
 
-#include <span>
+#include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "canvas/canvas.h"
-#include "ui/win32/gdi_object.h"
+#include "canvas/raster.h"
+#include "canvas/raster_canvas.h"
+#include "ui/win32/dpi.h"
 #include "ui/win32/native_window.h"
 #include "ui/win32/windows_api.h"
 
 namespace sotomin::ui::win32 {
 
-// The canvas of a form. Inside the paint event it draws on the paint's device context; outside
-// it, on the window's own device context (the forms' class gives each window one, CS_OWNDC),
-// taken at the first such call and kept, so a drawing call has reached the window when it
-// returns; once the window is gone, drawing does nothing. The pens and brushes that the drawing
-// asks for are made at their first use and kept until the canvas goes: a board takes two pens
-// and a brush for each fill colour.
-class Win32Canvas final : public Canvas {
+// The canvas of a form. Its buffer's pixels are a DIB section, selected into a memory device
+// context of the canvas's own, where GDI draws the texts in the form's font. The buffer's changed
+// pixels are copied to the window's own device context (the forms' class gives each window one,
+// CS_OWNDC), taken at the first such copy and kept, so they are on the window when the flush
+// returns; a paint copies what it paints. Once the window is gone, nothing goes to it.
+//
+// The ratio is the form's, read at every fit of the buffer. The texts are measured in client
+// pixels, in the form's font at the classic resolution, and drawn at the device's, in the same
+// face at the form's: at a ratio of 1 that is the same font.
+class Win32Canvas final : private PixelMemory, public RasterCanvas {
  public:
-  // The window and the font belong to the form and outlive the canvas.
-  Win32Canvas(const NativeWindow& window, HFONT font, TColor brushColor, TColor fontColor);
+  // The window, its scale and the fonts belong to the form and outlive the canvas.
+  Win32Canvas(const NativeWindow& window, const DeviceScale& scale, HFONT font, TColor background,
+              TColor fontColor);
+  Win32Canvas(const Win32Canvas&) = delete;
+  Win32Canvas& operator=(const Win32Canvas&) = delete;
 
-  // Routes the drawing to a paint's device context while it lives.
-  class PaintScope {
-   public:
-    PaintScope(Win32Canvas& canvas, HDC paintDc);
-    ~PaintScope();
-    PaintScope(const PaintScope&) = delete;
-    PaintScope& operator=(const PaintScope&) = delete;
+  // The texts' font at the device's resolution, which the form makes anew with its resolution.
+  void SetDeviceFont(HFONT font) { deviceFont_ = font; }
 
-   private:
-    Win32Canvas& canvas_;
-    HDC previous_;
-  };
-
-  void SetPenWidth(std::int32_t width) override { penWidth_ = width; }
-  void SetPenColor(TColor color) override { penColor_ = color; }
-  void SetBrushColor(TColor color) override { brushColor_ = color; }
-  void SetFontColor(TColor color) override { fontColor_ = color; }
-  void Polygon(std::span<const Point> points) override;
-  void Polyline(std::span<const Point> points) override;
-  std::int32_t TextWidth(const std::string& text) override;
-  std::int32_t TextHeight(const std::string& text) override;
-  void TextOut(std::int32_t x, std::int32_t y, const std::string& text) override;
+  // Copies the buffer's pixels within the area to the paint's device context.
+  void PaintOn(HDC dc, const RECT& area) const;
 
  private:
-  // Pens and brushes by what they draw. Few are in use at a time; past the capacity, the one
-  // made first gives its place to the new one.
-  template <typename Key>
-  class ObjectCache {
+  // A memory device context that selects its first objects back before it goes, so that the
+  // objects selected into it meanwhile can be deleted.
+  class MemoryDc {
    public:
-    template <typename Make>
-    HGDIOBJ Get(const Key& key, Make make);
+    MemoryDc();
+    ~MemoryDc();
+    MemoryDc(const MemoryDc&) = delete;
+    MemoryDc& operator=(const MemoryDc&) = delete;
+
+    HDC get() const { return dc_; }
 
    private:
-    static constexpr std::size_t Capacity = 16;
-    std::vector<std::pair<Key, GdiObject>> objects_;
-    std::size_t oldest_ = 0;
-  };
-  struct PenKey {
-    std::int32_t width = 0;
-    TColor color = 0;
-    friend bool operator==(const PenKey&, const PenKey&) = default;
+    HDC dc_;
+    HGDIOBJ firstBitmap_;
+    HGDIOBJ firstFont_;
   };
 
-  template <typename Draw>
-  void WithDc(Draw draw);
-  HGDIOBJ Pen();
-  HGDIOBJ Brush();
-  SIZE TextExtent(const std::string& text);
-  const std::vector<POINT>& ToPoints(std::span<const Point> points);
+  // The buffer's pixels as DIB sections, each selected into the device context as it is made.
+  std::unique_ptr<PixelBlock> Allocate(std::int32_t width, std::int32_t height) override;
+  double DeviceRatio() const override { return scale_.Ratio(); }
+  TColor Background() const override;
+  TextSize Extent(const std::string& text) override;
+  void RenderText(Rect box, const std::string& text) override;
+  bool Present(Rect device, bool mayWait) override;
 
   const NativeWindow& window_;
+  const DeviceScale& scale_;
   HFONT font_;
-  HDC paintDc_ = nullptr;
+  HFONT deviceFont_;
+  MemoryDc memoryDc_;
   HDC windowDc_ = nullptr;
-  std::int32_t penWidth_ = 1;
-  TColor penColor_ = clBlack;
-  TColor brushColor_;
-  TColor fontColor_;
-  std::vector<POINT> points_;
-  ObjectCache<PenKey> pens_;
-  ObjectCache<TColor> brushes_;
 };
 
 }  // namespace sotomin::ui::win32

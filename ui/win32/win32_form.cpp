@@ -67,6 +67,7 @@ class PaintDc {
   PaintDc& operator=(const PaintDc&) = delete;
 
   HDC get() const { return dc_; }
+  const RECT& Area() const { return paint_.rcPaint; }
 
  private:
   HWND window_;
@@ -84,9 +85,11 @@ Win32Form::Win32Form(const FormDesign& design, UINT dpi, native::WindowEvents& e
       font_(CreateDesignFont(design.font, dpi)),
       classicFont_(CreateDesignFont(design.font, ClassicDpi)),
       layout_(*this, scale_, Font()),
-      canvas_(*this, static_cast<HFONT>(classicFont_.get()), GetSysColor(COLOR_BTNFACE),
+      canvas_(*this, scale_, static_cast<HFONT>(classicFont_.get()), GetSysColor(COLOR_BTNFACE),
               GetSysColor(COLOR_WINDOWTEXT)),
-      iconFile_(design.icon.ico.begin(), design.icon.ico.end()) {}
+      iconFile_(design.icon.ico.begin(), design.icon.ico.end()) {
+  canvas_.SetDeviceFont(Font());
+}
 
 // Made at the system's resolution, where the design's position stands; on a monitor of another
 // the window is laid out again at its own.
@@ -148,7 +151,8 @@ void Win32Form::UseDpi(UINT dpi) {
   scale_ = DeviceScale(dpi);
   GdiObject font(CreateDesignFont(fontDesign_, dpi));
   layout_.Rescale(static_cast<HFONT>(font.get()));
-  // The controls have let the old font go.
+  canvas_.SetDeviceFont(static_cast<HFONT>(font.get()));
+  // The controls and the canvas have let the old font go.
   font_ = std::move(font);
   SetIcons();
 }
@@ -176,6 +180,9 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
       OnPaint();
       return 0;
+    case WM_SIZE:
+      OnSize(wParam, lParam);
+      break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       OnButtonDown(MouseButton::Left, lParam);
@@ -255,11 +262,22 @@ LRESULT Win32Form::ButtonForEnter() const {
   return defaultButtonId_ != 0 ? MAKELRESULT(defaultButtonId_, DC_HASDEFID) : 0;
 }
 
+// Every paint runs the paint event, as the window's always has: an exposed part shows the board
+// as a whole repaint draws it, whatever cells were painted alone before.
 void Win32Form::OnPaint() {
   const PaintDc paint(window_);
-  const Win32Canvas::PaintScope scope(canvas_, paint.get());
-  events_.Paint(canvas_);
+  canvas_.Invalidate();
+  canvas_.Refresh([this](sotomin::Canvas& canvas) { events_.Paint(canvas); });
+  canvas_.PaintOn(paint.get(), paint.Area());
   TracePaint(window_);
+}
+
+// A minimised window has no client area: its buffer keeps the pixels it will show again.
+void Win32Form::OnSize(WPARAM kind, LPARAM size) {
+  if (kind != SIZE_MINIMIZED) {
+    const Size client = scale_.ToClient(Size{LOWORD(size), HIWORD(size)});
+    canvas_.Fit(client.width, client.height);
+  }
 }
 
 // Outside the client area while captured: the coordinates may be negative.

@@ -65,6 +65,7 @@ class Win32Form final : public native::Window, public OwnClassWindow {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   LRESULT ButtonForEnter() const;
   void OnPaint();
+  void OnSize(WPARAM kind, LPARAM size);
   void OnButtonDown(MouseButton button, LPARAM position);
   void OnButtonUp(MouseButton button, WPARAM buttonsHeld, LPARAM position);
   bool RestoreFocus(WPARAM activation);
