@@ -19,7 +19,11 @@
 #include "app/custom.h"
 #include "app/main.h"
 #include "board/geometry.h"
+#include "painted_board.h"
 #include "tests/support/board_picture.h"
+#include "tests/support/neighbours.h"
+#include "tests/support/played_game.h"
+#include "tests/support/shapes_canvas.h"
 #include "ui/win32/win32_handles.h"
 #include "view/screen_geometry.h"
 #include "win32_test_support.h"
@@ -346,6 +350,86 @@ TEST_F(ScaleTest, DevicePixelsOfEveryCellHitTheCell) {
   EXPECT_EQ(clicks, 7 * CellCount(10));
 }
 
+// Every device pixel of the Medium board drawn in a cell's fill, clicked: a pixel more than the
+// widest client pixel away from the fill's edge opens that cell, as it does at 96 pixels per
+// inch; a pixel of the fill's edge, where the design's hit test and its truncated vertices part,
+// goes where the hit test sends its client pixel at 96 too, to the cell or to a neighbour of it,
+// or off the board.
+TEST_F(ScaleTest, EveryPixelOfACellsFillHitsTheCellAsAt96) {
+  auto form = CreateForm(MainFormDesign());
+  GameState state;
+  ASSERT_TRUE(sotomin::testing::SetUpCoveredBoard(state, 10));
+  std::optional<Cell> hit;
+  form->onMouseUp = [&](MouseButton, std::int32_t x, std::int32_t y) {
+    hit = HitTest(state, x, y);
+  };
+  // Each cell filled with a colour of its own, the pens as the board has them.
+  sotomin::testing::ShapesCanvas fills(form->Canvas(), 520, 402, ratio_, 0x00FFFFFF);
+  std::vector<Cell> cells;
+  sotomin::testing::ForEachCell(10, [&](Cell cell) {
+    ColorTable colors = DefaultColors();
+    colors[8] = 0x00100000 + static_cast<TColor>(cells.size());
+    PaintCell(fills, state, colors, cell);
+    cells.push_back(cell);
+  });
+  const Raster& image = fills.Image();
+  const auto cellAt = [&](std::int32_t x, std::int32_t y) -> std::optional<std::size_t> {
+    if (x < 0 || y < 0 || x >= image.Width() || y >= image.Height()) {
+      return std::nullopt;
+    }
+    const TColor colour = image.At(x, y);
+    if (colour < 0x00100000 || colour >= 0x00100000 + cells.size()) {
+      return std::nullopt;
+    }
+    return colour - 0x00100000;
+  };
+  const std::int32_t edge = static_cast<std::int32_t>(std::ceil(ratio_));
+  const auto nearEdge = [&](std::int32_t x, std::int32_t y, std::size_t index) {
+    for (std::int32_t dy = -edge; dy <= edge; ++dy) {
+      for (std::int32_t dx = -edge; dx <= edge; ++dx) {
+        if (cellAt(x + dx, y + dy) != index) {
+          return true;
+        }
+      }
+    }
+    return false;
+  };
+  const auto besides = [](Cell cell, Cell other) {
+    for (const Direction direction : sotomin::testing::VisitOrder) {
+      if (sotomin::testing::Neighbour(10, cell, direction) == other) {
+        return true;
+      }
+    }
+    return false;
+  };
+
+  int filled = 0;
+  int elsewhere = 0;
+  for (std::int32_t y = 0; y < image.Height(); ++y) {
+    for (std::int32_t x = 0; x < image.Width(); ++x) {
+      const std::optional<std::size_t> index = cellAt(x, y);
+      if (!index) {
+        continue;
+      }
+      ++filled;
+      const Cell cell = cells[*index];
+      hit.reset();
+      SendMessageW(WindowOf(*form), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+      if (hit == cell) {
+        continue;
+      }
+      ++elsewhere;
+      ASSERT_TRUE(nearEdge(x, y, *index))
+          << "device (" << x << ", " << y << ") inside cell " << *index << " hits elsewhere";
+      EXPECT_TRUE(!hit || besides(cell, *hit)) << "device (" << x << ", " << y << ")";
+    }
+  }
+  std::printf(
+      "at %u pixels per inch %d of the %d device pixels of the cells' fills, all at their "
+      "edges, go to a neighbour or off the board, as the design's hit test sends them\n",
+      dpi_, elsewhere, filled);
+}
+
 // The game itself on the backend at the resolution, with a clock of its own.
 class ScaledGameTest : public ScaleTest {
  protected:
@@ -442,6 +526,125 @@ TEST_F(ScaledGameTest, LargestCustomBoardFitsTheWorkAreaInDevicePixels) {
   EXPECT_LE(shown.bottom - shown.top, work.bottom - work.top);
   std::printf("at %u pixels per inch the largest side on a work area of %ldx%ld is %d\n", dpi_,
               work.right - work.left, work.bottom - work.top, window_->state.boardSize);
+}
+
+// The Medium board of a lost game on the window at the resolution: counts, flags and mines.
+class ScaledBoardTest : public PaintedBoardTest {
+ protected:
+  void SetUp() override {
+    PaintedBoardTest::SetUp();
+    ratio_ = ScreenDpi() / 96.0;
+    SetUpBoard(10);
+    // Wholly on the screen, whose pixels alone the window keeps: at the design's place the
+    // window reaches past the right edge at 192 pixels per inch.
+    form_->SetPosition(0, 0);
+    state_.numMines = 43;
+    ASSERT_TRUE(sotomin::testing::PlayToALoss(state_));
+    form_->Repaint();
+  }
+
+  // The device pixels of the client rectangles, a device pixel larger all round.
+  std::vector<RECT> AroundOnDevice(const std::vector<Rect>& client) const {
+    std::vector<RECT> device;
+    for (const Rect& rect : client) {
+      RECT around = DeviceRect(ratio_, rect);
+      InflateRect(&around, 1, 1);
+      device.push_back(around);
+    }
+    return device;
+  }
+
+  double ratio_ = 1;
+};
+
+bool InAny(const std::vector<RECT>& rects, int x, int y) {
+  const POINT point{x, y};
+  return std::any_of(rects.begin(), rects.end(),
+                     [&](const RECT& rect) { return PtInRect(&rect, point) != FALSE; });
+}
+
+std::vector<RECT> ControlRects(HWND form) {
+  std::vector<RECT> controls;
+  for (HWND child = GetWindow(form, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    controls.push_back(ControlRect(child));
+  }
+  return controls;
+}
+
+// The board on the window is the shared raster's at the ratio, pixel for pixel, outside the texts
+// and the controls: the whole board and a cell painted alone over it, as the Linux program and
+// the page draw them at the same ratio.
+TEST_F(ScaledBoardTest, BoardIsTheSharedRastersAtTheRatio) {
+  const Cell alone{9, 9};
+  PaintCell(form_->Canvas(), state_, colors_, alone);
+  const HWND window = WindowOf(*form_);
+  const ClientPixels pixels(window);
+  sotomin::testing::ShapesCanvas shapes(form_->Canvas(), form_->ClientWidth(),
+                                        form_->ClientHeight(), ratio_, GetSysColor(COLOR_BTNFACE),
+                                        Raster::Order::BlueFirst);
+  PaintBoard(shapes, state_, colors_);
+  PaintCell(shapes, state_, colors_, alone);
+  ASSERT_EQ(pixels.Width(), shapes.Image().Width());
+  ASSERT_EQ(pixels.Height(), shapes.Image().Height());
+  const std::vector<RECT> texts = AroundOnDevice(shapes.TextBoxes());
+  const std::vector<RECT> controls = ControlRects(window);
+
+  int compared = 0;
+  int differing = 0;
+  std::string first;
+  for (int y = 0; y < pixels.Height(); ++y) {
+    for (int x = 0; x < pixels.Width(); ++x) {
+      if (InAny(texts, x, y) || InAny(controls, x, y)) {
+        continue;
+      }
+      ++compared;
+      if (pixels.At(x, y) != shapes.Image().At(x, y) && differing++ == 0) {
+        first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0) << "first at " << first;
+  std::printf(
+      "at %.4g pixels per inch %d of %d device pixels outside %zu texts differ from the "
+      "shared raster's\n",
+      96 * ratio_, differing, compared, texts.size());
+}
+
+// A count is drawn at the device's resolution, not as a classic glyph scaled: some client pixel
+// of its box is inked on part of its device pixels only.
+TEST_F(ScaledBoardTest, CountIsDrawnInItsBoxAtTheDevicesResolution) {
+  if (ratio_ == 1) {
+    GTEST_SKIP() << "a client pixel is a device pixel";
+  }
+  const Cell cell{1, 1};
+  state_.At(cell) = 6;
+  PaintCell(form_->Canvas(), state_, colors_, cell);
+  const ClientPixels pixels(WindowOf(*form_));
+  sotomin::testing::ShapesCanvas shapes(form_->Canvas(), form_->ClientWidth(),
+                                        form_->ClientHeight(), ratio_, GetSysColor(COLOR_BTNFACE));
+  PaintCell(shapes, state_, colors_, cell);
+  ASSERT_EQ(shapes.TextBoxes().size(), 1u);
+  const Rect box = shapes.TextBoxes()[0];
+
+  int inked = 0;
+  int split = 0;
+  for (int y = box.top; y < box.top + box.height; ++y) {
+    for (int x = box.left; x < box.left + box.width; ++x) {
+      int ink = 0;
+      int all = 0;
+      for (int dy = DevicePixel(ratio_, y); dy < DevicePixel(ratio_, y + 1); ++dy) {
+        for (int dx = DevicePixel(ratio_, x); dx < DevicePixel(ratio_, x + 1); ++dx) {
+          ++all;
+          ink += pixels.At(dx, dy) == RGB(0, 0, 0) ? 1 : 0;
+        }
+      }
+      inked += ink > 0 ? 1 : 0;
+      split += ink > 0 && ink < all ? 1 : 0;
+    }
+  }
+  EXPECT_GT(inked, 10) << "the count is drawn";
+  EXPECT_GT(split, 0) << "the count is a classic glyph scaled";
 }
 
 }  // namespace
