@@ -328,24 +328,41 @@ std::int32_t MiddleDevicePixel(double ratio, std::int32_t client) {
   return (DevicePixel(ratio, client) + DevicePixel(ratio, client + 1) - 1) / 2;
 }
 
+// The Medium board's hit test on the pointer's releases in the window at the resolution.
+class ScaledHitTest : public ScaleTest {
+ protected:
+  void SetUp() override {
+    ScaleTest::SetUp();
+    form_ = CreateForm(MainFormDesign());
+    ASSERT_TRUE(sotomin::testing::SetUpCoveredBoard(state_, 10));
+    form_->onMouseUp = [this](MouseButton, std::int32_t x, std::int32_t y) {
+      hit_ = HitTest(state_, x, y);
+    };
+  }
+
+  // The cell that a release at the device pixel finds.
+  std::optional<Cell> HitAt(std::int32_t x, std::int32_t y) {
+    hit_.reset();
+    SendMessageW(WindowOf(*form_), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    return hit_;
+  }
+
+  std::unique_ptr<Form> form_;
+  GameState state_;
+  std::optional<Cell> hit_;
+};
+
 // Every cell of the Medium board, at the device pixels of its centre and of the points three
 // client pixels inside its vertices towards the centre (as the page's board test looks for the
 // inside of a cell), arrives where the hit test finds that cell.
-TEST_F(ScaleTest, DevicePixelsOfEveryCellHitTheCell) {
-  auto form = CreateForm(MainFormDesign());
-  GameState state;
-  ASSERT_TRUE(sotomin::testing::SetUpCoveredBoard(state, 10));
-  std::optional<Cell> hit;
-  form->onMouseUp = [&](MouseButton, std::int32_t x, std::int32_t y) {
-    hit = HitTest(state, x, y);
-  };
-  const auto rows = sotomin::testing::HexagonsByRow(state);
+TEST_F(ScaledHitTest, DevicePixelsOfEveryCellHitTheCell) {
+  const auto rows = sotomin::testing::HexagonsByRow(state_);
 
   int clicks = 0;
   for (std::int32_t row = 0; row < RowCount(10); ++row) {
     for (std::int32_t column = 0; column < RowLength(10, row); ++column) {
       const Cell cell{column, row};
-      const Point centre = CellCentre(state, cell);
+      const Point centre = CellCentre(state_, cell);
       std::vector<Point> points{centre};
       for (const Point& vertex : rows[row][column]) {
         const double dx = centre.x - vertex.x;
@@ -357,8 +374,7 @@ TEST_F(ScaleTest, DevicePixelsOfEveryCellHitTheCell) {
       for (const Point& point : points) {
         const std::int32_t x = MiddleDevicePixel(ratio_, point.x);
         const std::int32_t y = MiddleDevicePixel(ratio_, point.y);
-        hit.reset();
-        SendMessageW(WindowOf(*form), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+        const std::optional<Cell> hit = HitAt(x, y);
         ++clicks;
         ASSERT_TRUE(hit.has_value()) << "device (" << x << ", " << y << ") is off the board";
         EXPECT_EQ(hit->column, column) << "device (" << x << ", " << y << ")";
@@ -374,21 +390,14 @@ TEST_F(ScaleTest, DevicePixelsOfEveryCellHitTheCell) {
 // inch; a pixel of the fill's edge, where the design's hit test and its truncated vertices part,
 // goes where the hit test sends its client pixel at 96 too, to the cell or to a neighbour of it,
 // or off the board.
-TEST_F(ScaleTest, EveryPixelOfACellsFillHitsTheCellAsAt96) {
-  auto form = CreateForm(MainFormDesign());
-  GameState state;
-  ASSERT_TRUE(sotomin::testing::SetUpCoveredBoard(state, 10));
-  std::optional<Cell> hit;
-  form->onMouseUp = [&](MouseButton, std::int32_t x, std::int32_t y) {
-    hit = HitTest(state, x, y);
-  };
+TEST_F(ScaledHitTest, EveryPixelOfACellsFillHitsTheCellAsAt96) {
   // Each cell filled with a colour of its own, the pens as the board has them.
-  sotomin::testing::ShapesCanvas fills(form->Canvas(), 520, 402, ratio_, 0x00FFFFFF);
+  sotomin::testing::ShapesCanvas fills(form_->Canvas(), 520, 402, ratio_, 0x00FFFFFF);
   std::vector<Cell> cells;
   sotomin::testing::ForEachCell(10, [&](Cell cell) {
     ColorTable colors = DefaultColors();
     colors[8] = 0x00100000 + static_cast<TColor>(cells.size());
-    PaintCell(fills, state, colors, cell);
+    PaintCell(fills, state_, colors, cell);
     cells.push_back(cell);
   });
   const Raster& image = fills.Image();
@@ -432,8 +441,7 @@ TEST_F(ScaleTest, EveryPixelOfACellsFillHitsTheCellAsAt96) {
       }
       ++filled;
       const Cell cell = cells[*index];
-      hit.reset();
-      SendMessageW(WindowOf(*form), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+      const std::optional<Cell> hit = HitAt(x, y);
       if (hit == cell) {
         continue;
       }
