@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -266,6 +267,20 @@ TEST_F(ScaleTest, PointerArrivesAtTheClientPixelThatHoldsTheDevicePixel) {
   }
 }
 
+// The side of a square icon's colour bitmap; 0 for no icon.
+LONG IconSide(HICON icon) {
+  ICONINFO info{};
+  if (!GetIconInfo(icon, &info)) {
+    return 0;
+  }
+  BITMAP colours{};
+  GetObjectW(info.hbmColor, sizeof(colours), &colours);
+  DeleteObject(info.hbmMask);
+  DeleteObject(info.hbmColor);
+  EXPECT_EQ(colours.bmWidth, colours.bmHeight);
+  return colours.bmWidth;
+}
+
 // The title bar's icons at the resolution's sizes of a large and a small icon.
 TEST_F(ScaleTest, TitleBarIconsHaveTheResolutionsSizes) {
   auto form = CreateForm(MainFormDesign());
@@ -275,14 +290,7 @@ TEST_F(ScaleTest, TitleBarIconsHaveTheResolutionsSizes) {
        {std::pair{ICON_BIG, GetSystemMetricsForDpi(SM_CXICON, dpi_)},
         std::pair{ICON_SMALL, GetSystemMetricsForDpi(SM_CXSMICON, dpi_)}}) {
     const auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, kind, 0));
-    ICONINFO info{};
-    ASSERT_TRUE(GetIconInfo(icon, &info));
-    BITMAP colours{};
-    GetObjectW(info.hbmColor, sizeof(colours), &colours);
-    DeleteObject(info.hbmMask);
-    DeleteObject(info.hbmColor);
-    EXPECT_EQ(colours.bmWidth, side);
-    EXPECT_EQ(colours.bmHeight, side);
+    EXPECT_EQ(IconSide(icon), side);
   }
 }
 
@@ -570,17 +578,6 @@ class ScaledBoardTest : public PaintedBoardTest {
     form_->Repaint();
   }
 
-  // The device pixels of the client rectangles, a device pixel larger all round.
-  std::vector<RECT> AroundOnDevice(const std::vector<Rect>& client) const {
-    std::vector<RECT> device;
-    for (const Rect& rect : client) {
-      RECT around = DeviceRect(ratio_, rect);
-      InflateRect(&around, 1, 1);
-      device.push_back(around);
-    }
-    return device;
-  }
-
   double ratio_ = 1;
 };
 
@@ -599,43 +596,89 @@ std::vector<RECT> ControlRects(HWND form) {
   return controls;
 }
 
+// The window's client area against the shared raster at the ratio, outside the texts and the
+// controls: how many device pixels were compared, how many differ, and the first that does.
+struct RasterComparison {
+  int compared = 0;
+  int differing = 0;
+  std::string first;
+};
+
+RasterComparison CompareWithTheRaster(Form& form, double ratio,
+                                      const std::function<void(Canvas&)>& paint) {
+  const HWND window = WindowOf(form);
+  const ClientPixels pixels(window);
+  sotomin::testing::ShapesCanvas shapes(form.Canvas(), form.ClientWidth(), form.ClientHeight(),
+                                        ratio, GetSysColor(COLOR_BTNFACE),
+                                        Raster::Order::BlueFirst);
+  paint(shapes);
+  RasterComparison comparison;
+  if (pixels.Width() != shapes.Image().Width() || pixels.Height() != shapes.Image().Height()) {
+    comparison.first = "none: the client area has another size than the raster's";
+    comparison.differing = -1;
+    return comparison;
+  }
+  std::vector<RECT> hidden = ControlRects(window);
+  for (const Rect& text : shapes.TextBoxes()) {
+    RECT around = DeviceRect(ratio, text);
+    InflateRect(&around, 1, 1);
+    hidden.push_back(around);
+  }
+  for (int y = 0; y < pixels.Height(); ++y) {
+    for (int x = 0; x < pixels.Width(); ++x) {
+      if (InAny(hidden, x, y)) {
+        continue;
+      }
+      ++comparison.compared;
+      if (pixels.At(x, y) != shapes.Image().At(x, y) && comparison.differing++ == 0) {
+        comparison.first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+      }
+    }
+  }
+  return comparison;
+}
+
 // The board on the window is the shared raster's at the ratio, pixel for pixel, outside the texts
 // and the controls: the whole board and a cell painted alone over it, as the Linux program and
 // the page draw them at the same ratio.
 TEST_F(ScaledBoardTest, BoardIsTheSharedRastersAtTheRatio) {
   const Cell alone{9, 9};
   PaintCell(form_->Canvas(), state_, colors_, alone);
-  const HWND window = WindowOf(*form_);
-  const ClientPixels pixels(window);
-  sotomin::testing::ShapesCanvas shapes(form_->Canvas(), form_->ClientWidth(),
-                                        form_->ClientHeight(), ratio_, GetSysColor(COLOR_BTNFACE),
-                                        Raster::Order::BlueFirst);
-  PaintBoard(shapes, state_, colors_);
-  PaintCell(shapes, state_, colors_, alone);
-  ASSERT_EQ(pixels.Width(), shapes.Image().Width());
-  ASSERT_EQ(pixels.Height(), shapes.Image().Height());
-  const std::vector<RECT> texts = AroundOnDevice(shapes.TextBoxes());
-  const std::vector<RECT> controls = ControlRects(window);
 
-  int compared = 0;
-  int differing = 0;
-  std::string first;
-  for (int y = 0; y < pixels.Height(); ++y) {
-    for (int x = 0; x < pixels.Width(); ++x) {
-      if (InAny(texts, x, y) || InAny(controls, x, y)) {
-        continue;
-      }
-      ++compared;
-      if (pixels.At(x, y) != shapes.Image().At(x, y) && differing++ == 0) {
-        first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-      }
-    }
-  }
-  EXPECT_EQ(differing, 0) << "first at " << first;
+  const RasterComparison comparison = CompareWithTheRaster(*form_, ratio_, [&](Canvas& canvas) {
+    PaintBoard(canvas, state_, colors_);
+    PaintCell(canvas, state_, colors_, alone);
+  });
+
+  EXPECT_EQ(comparison.differing, 0) << "first at " << comparison.first;
   std::printf(
-      "at %.4g pixels per inch %d of %d device pixels outside %zu texts differ from the "
+      "at %.4g pixels per inch %d of %d device pixels outside the texts differ from the "
       "shared raster's\n",
-      96 * ratio_, differing, compared, texts.size());
+      96 * ratio_, comparison.differing, comparison.compared);
+}
+
+// At a new resolution the window draws the board anew at it, and its title bar's icons are that
+// resolution's sizes.
+TEST_F(ScaledBoardTest, NewResolutionDrawsTheBoardAnewAtIt) {
+  const HWND window = WindowOf(*form_);
+  const UINT newDpi = ratio_ == 2 ? 96 : 192;
+  SIZE outer{};
+  SendMessageW(window, WM_GETDPISCALEDSIZE, newDpi, reinterpret_cast<LPARAM>(&outer));
+  const RECT suggested{0, 0, outer.cx, outer.cy};
+
+  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(newDpi, newDpi),
+               reinterpret_cast<LPARAM>(&suggested));
+
+  const RasterComparison comparison = CompareWithTheRaster(
+      *form_, newDpi / 96.0, [&](Canvas& canvas) { PaintBoard(canvas, state_, colors_); });
+  EXPECT_EQ(comparison.differing, 0) << "first at " << comparison.first;
+  EXPECT_GT(comparison.compared, 0);
+  for (const auto& [kind, side] :
+       {std::pair{ICON_BIG, GetSystemMetricsForDpi(SM_CXICON, newDpi)},
+        std::pair{ICON_SMALL, GetSystemMetricsForDpi(SM_CXSMICON, newDpi)}}) {
+    const auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, kind, 0));
+    EXPECT_EQ(IconSide(icon), side);
+  }
 }
 
 // A count is drawn at the device's resolution, not as a classic glyph scaled: some client pixel

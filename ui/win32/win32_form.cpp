@@ -181,7 +181,6 @@ void Win32Form::UseDpi(UINT dpi) {
   canvas_.SetDeviceFont(static_cast<HFONT>(font.get()));
   // The controls and the canvas have let the old font go.
   font_ = std::move(font);
-  SetIcons();
 }
 
 // The system's rectangle is taken as it is, so that the window stays on the monitor it was moved
@@ -190,6 +189,7 @@ void Win32Form::UseDpi(UINT dpi) {
 void Win32Form::OnDpiChanged(UINT dpi, const RECT& suggested) {
   const Size client = ClientSize();
   UseDpi(dpi);
+  SetIcons();
   SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   SetClientSize(client, 0);
