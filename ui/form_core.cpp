@@ -122,14 +122,8 @@ void CoreForm::SetPosition(std::int32_t left, std::int32_t top) {
   }
 }
 
-// The real frame may be larger than the classic one: it takes that much more of the work area.
 Rect CoreForm::WorkArea() const {
-  if (destroyed_) {
-    return {};
-  }
-  const Rect area = native_->WorkArea();
-  const Size outer = OuterSizeOf({area.width, area.height}, ClassicFrame, HasMenuBar());
-  return {area.left, area.top, outer.width, outer.height};
+  return destroyed_ ? Rect{} : native_->WorkArea();
 }
 
 void CoreForm::Repaint() {
@@ -354,6 +348,11 @@ void CoreApplication::UpdateEnabledForms() {
   for (CoreForm* form : forms_) {
     form->UpdateEnabled();
   }
+}
+
+Rect native::ClassicWorkArea(Rect clientArea, bool hasMenuBar) {
+  const Size outer = OuterSizeOf({clientArea.width, clientArea.height}, ClassicFrame, hasMenuBar);
+  return {clientArea.left, clientArea.top, outer.width, outer.height};
 }
 
 native::Window& NativeOf(const Form& form) {

@@ -65,8 +65,8 @@ class Window {
   // The top-left corner of the frame on the screen.
   virtual Point Position() const = 0;
   virtual void SetPosition(Point position) = 0;
-  // The work area of the screen the window is on, as the positions and the client sizes of the
-  // windows of this one's frame and menu bar that fit in it.
+  // The work area of the screen the window is on, as the positions and the classic outer sizes
+  // (ClassicFrame) of the windows of this one's frame and menu bar that fit in it.
   virtual Rect WorkArea() const = 0;
 
   // With the focus on the window's first control. A modal showing ends with Hide, which comes
@@ -132,5 +132,10 @@ class Platform {
  protected:
   ~Platform() = default;
 };
+
+// A work area given as the positions and the client sizes of the windows that fit in it with the
+// platform's real frame and menu bar, in the classic metrics (Window::WorkArea): a real frame
+// larger than the classic one takes that much more of the area.
+Rect ClassicWorkArea(Rect clientArea, bool hasMenuBar);
 
 }  // namespace sotomin::ui::native

@@ -64,10 +64,9 @@ void RecordingForm::SetClientSize(Size client) {
   clientSize_ = client;
 }
 
+// Its frames are the classic ones.
 Rect RecordingForm::WorkArea() const {
-  const Rect& area = application_.workArea;
-  const Size client = ClientSizeOf({area.width, area.height}, ClassicFrame, !menus_.empty());
-  return {area.left, area.top, client.width, client.height};
+  return application_.workArea;
 }
 
 void RecordingForm::Show(Showing) {

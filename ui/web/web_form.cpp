@@ -122,7 +122,7 @@ WebForm::WebForm(WebApplication& application, const FormDesign& design,
   web_form_create(id_, design.caption.c_str(), design.clientWidth, design.clientHeight, design.left,
                   design.top, design.font.family.c_str(), design.font.pixelHeight,
                   design.icon.png.data(), static_cast<std::int32_t>(design.icon.png.size()));
-  canvas_.Fit(design.clientWidth, design.clientHeight);
+  FitCanvas({design.clientWidth, design.clientHeight});
   application_.Listen(id_, *this);
 }
 
@@ -146,10 +146,16 @@ void WebForm::SetClientSize(Size client) {
     return;
   }
   web_form_set_client_size(id_, client.width, client.height);
-  canvas_.Fit(client.width, client.height);
+  FitCanvas(client);
   if (visible_) {
     web_post_event(PagePaint, id_);
   }
+}
+
+// The page's canvas takes the buffer's size in device pixels, and the pixels it keeps, at once.
+void WebForm::FitCanvas(Size client) {
+  canvas_.Fit(client.width, client.height);
+  canvas_.Flush();
 }
 
 Point WebForm::Position() const {
@@ -160,12 +166,11 @@ void WebForm::SetPosition(Point position) {
   web_form_set_position(id_, position.x, position.y);
 }
 
-// The visible part of the page, less the classic frame and menu bar that the page draws.
+// The visible part of the page: the page draws the classic frame and menu bar.
 Rect WebForm::WorkArea() const {
   std::int32_t area[4] = {};
   web_work_area(area);
-  const Size client = ClientSizeOf({area[2], area[3]}, ClassicFrame, HasMenuBar());
-  return {area[0], area[1], client.width, client.height};
+  return {area[0], area[1], area[2], area[3]};
 }
 
 // The page's icon is the main window's.

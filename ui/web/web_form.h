@@ -159,9 +159,9 @@ class WebForm final : public native::Window, public PageTarget {
   // How tests put a form on the page that no loop shows (tests/web/web_driver.cpp).
   friend struct WebFormTestAccess;
 
-  bool HasMenuBar() const { return !menus_.empty(); }
   // Puts the form on the page, modal or not, and has it painted.
   void ShowOnPage(bool modal);
+  void FitCanvas(Size client);
 
   WebApplication& application_;
   native::WindowEvents& events_;

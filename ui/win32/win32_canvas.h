@@ -16,7 +16,8 @@ namespace sotomin::ui::win32 {
 // context of the canvas's own, where GDI draws the texts in the form's font. The buffer's changed
 // pixels are copied to the window's own device context (the forms' class gives each window one,
 // CS_OWNDC), taken at the first such copy and kept, so they are on the window when the flush
-// returns; a paint copies what it paints. Once the window is gone, nothing goes to it.
+// returns; a paint copies what it paints. Once the window is gone, nothing goes to it. The
+// canvas gives the raster its memory, a base of its own made before the raster.
 //
 // The ratio is the form's, read at every fit of the buffer. The texts are measured in client
 // pixels, in the form's font at the classic resolution, and drawn at the device's, in the same

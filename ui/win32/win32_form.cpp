@@ -208,7 +208,7 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnPaint();
       return 0;
     case WM_SIZE:
-      OnSize(wParam, lParam);
+      OnSize(wParam);
       break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -300,9 +300,9 @@ void Win32Form::OnPaint() {
 }
 
 // A minimised window has no client area: its buffer keeps the pixels it will show again.
-void Win32Form::OnSize(WPARAM kind, LPARAM size) {
+void Win32Form::OnSize(WPARAM kind) {
   if (kind != SIZE_MINIMIZED) {
-    const Size client = scale_.ToClient(Size{LOWORD(size), HIWORD(size)});
+    const Size client = ClientSize();
     canvas_.Fit(client.width, client.height);
   }
 }
@@ -408,7 +408,7 @@ void Win32Form::SetPosition(Point position) {
 }
 
 // The client area that the work area's device pixels hold inside the frame and the menu bar
-// that the system draws at the window's resolution.
+// that the system draws at the window's resolution, in the classic metrics.
 Rect Win32Form::WorkArea() const {
   const RECT work = WorkRect();
   const Size client = ClientSize();
@@ -416,7 +416,7 @@ Rect Win32Form::WorkArea() const {
   const Size device = scale_.ToDevice(client);
   const Size fits = scale_.ToClient(Size{work.right - work.left - (outer.cx - device.width),
                                          work.bottom - work.top - (outer.cy - device.height)});
-  return {.left = work.left, .top = work.top, .width = fits.width, .height = fits.height};
+  return native::ClassicWorkArea({work.left, work.top, fits.width, fits.height}, HasMenuBar());
 }
 
 void Win32Form::Repaint() {

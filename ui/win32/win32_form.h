@@ -65,7 +65,8 @@ class Win32Form final : public native::Window, public OwnClassWindow {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   LRESULT ButtonForEnter() const;
   void OnPaint();
-  void OnSize(WPARAM kind, LPARAM size);
+  // Fits the canvas's buffer to the client area the window now has.
+  void OnSize(WPARAM kind);
   void OnButtonDown(MouseButton button, LPARAM position);
   void OnButtonUp(MouseButton button, WPARAM buttonsHeld, LPARAM position);
   bool RestoreFocus(WPARAM activation);
