@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <optional>
@@ -73,6 +74,18 @@ LOGFONTW FontOf(HWND control) {
   return font;
 }
 
+// The height of the characters of the control's font, without the internal leading.
+LONG CharacterHeightOf(HWND control) {
+  const HDC dc = GetDC(control);
+  const HGDIOBJ previous =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, previous);
+  ReleaseDC(control, dc);
+  return metrics.tmHeight - metrics.tmInternalLeading;
+}
+
 class ScaleTest : public Win32Test {
  protected:
   void SetUp() override {
@@ -93,6 +106,10 @@ class ScaleTest : public Win32Test {
     dialog->AddButton({.bounds = {90, 73, 75, 25}, .caption = "OK", .isDefault = true});
     return dialog;
   }
+
+  // The design's face, which Wine has at 13, 16 and 20 pixels, and at 192 pixels per inch, where
+  // the nearest is 4 pixels short of 22, the face of the system's dialogs.
+  std::wstring ExpectedFace() const { return dpi_ == 192 ? L"MS Shell Dlg" : L"MS Sans Serif"; }
 
   UINT dpi_ = 96;
   double ratio_ = 1;
@@ -191,7 +208,8 @@ TEST_F(ScaleTest, DialogControlsAreTheDesignTimesTheRatio) {
     EXPECT_TRUE(Inside(place, client)) << "control " << index << " at " << Describe(place);
     const LOGFONTW font = FontOf(control);
     EXPECT_EQ(font.lfHeight, -Device(11)) << "control " << index;
-    EXPECT_EQ(std::wstring(font.lfFaceName), L"MS Sans Serif") << "control " << index;
+    EXPECT_LE(std::abs(CharacterHeightOf(control) - Device(11)), 1) << "control " << index;
+    EXPECT_EQ(std::wstring(font.lfFaceName), ExpectedFace()) << "control " << index;
   }
   EXPECT_EQ(index, std::size(designed));
   // The labels end left of the edits.
@@ -298,6 +316,7 @@ TEST_F(ScaleTest, NewResolutionTakesTheSuggestedRectangleAndLaysTheWindowOut) {
   EXPECT_TRUE(EqualRect(&place, &expected)) << Describe(place) << ", not " << Describe(expected);
   EXPECT_EQ(start.Bounds(), (Rect{454, 2, 64, 32}));
   EXPECT_EQ(FontOf(WindowOf(start)).lfHeight, -DevicePixel(newRatio, 11));
+  EXPECT_LE(std::abs(CharacterHeightOf(WindowOf(start)) - DevicePixel(newRatio, 11)), 1);
 }
 
 // The device pixel in the middle of those of the client pixel.
