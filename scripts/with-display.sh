@@ -1,35 +1,47 @@
 #!/usr/bin/env bash
 # Runs a command on a virtual X display of its own and returns the command's status: Xvfb on the
-# first free display from :90, with a window manager (openbox), so that windows get frames and
-# the keyboard focus as on a desktop. On exit it ends what it started, and nothing else.
+# first free display from :90, with a window manager (openbox, or icewm with its task bar), so
+# that windows get frames and the keyboard focus as on a desktop. On exit it ends what it
+# started, and nothing else.
 #
-# Usage: scripts/with-display.sh <command...>
-# The command sees SOTOMIN_WITH_DISPLAY set: scripts/with-wine.sh runs itself inside this.
+# Usage: scripts/with-display.sh [--window-manager openbox|icewm] [--screen WxH] <command...>
+# (the screen 1600x1200 unless given)
+# The command sees SOTOMIN_WITH_DISPLAY set (scripts/with-wine.sh runs itself inside this), and
+# SOTOMIN_WINDOW_MANAGER naming the window manager.
 set -euo pipefail
 
 deadline_seconds=60
+window_manager=openbox
+screen=1600x1200
+while (($# >= 2)); do
+  case $1 in
+    --window-manager) window_manager=$2; shift 2 ;;
+    --screen) screen=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
+case $window_manager in
+  openbox) window_manager_command=(openbox --sm-disable) ;;
+  icewm) window_manager_command=(icewm) ;;
+  *) echo "$0: no such window manager here: $window_manager" >&2; exit 2 ;;
+esac
 
 if (($# == 0)); then
-  echo "usage: $0 <command...>" >&2
+  echo "usage: $0 [--window-manager openbox|icewm] [--screen WxH] <command...>" >&2
   exit 2
 fi
 
 log() { echo "with-display: $*" >&2; }
 
 xvfb_pid=
-openbox_pid=
+window_manager_pid=
 runtime_dir=
 
-# end_process <pid>: ends one process we started and waits for it to go.
-end_process() {
-  local pid=$1
-  [ -n "$pid" ] || return 0
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-}
+# shellcheck source=scripts/end-process.sh
+source "$(dirname "$0")/end-process.sh"
 
 teardown() {
-  end_process "$openbox_pid"
+  end_process "$window_manager_pid"
   end_process "$xvfb_pid"
   [ -z "$runtime_dir" ] || rm -rf "$runtime_dir"
 }
@@ -56,7 +68,7 @@ start_xvfb() {
   local n
   for ((n = 90; n < 200; n++)); do
     display_is_free "$n" || continue
-    Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
     xvfb_pid=$!
     local end=$((SECONDS + deadline_seconds))
     while kill -0 "$xvfb_pid" 2>/dev/null && ((SECONDS < end)); do
@@ -77,13 +89,13 @@ window_manager_runs() {
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
-start_openbox() {
-  openbox --sm-disable >/dev/null 2>&1 &
-  openbox_pid=$!
+start_window_manager() {
+  "${window_manager_command[@]}" >/dev/null 2>&1 &
+  window_manager_pid=$!
   local end=$((SECONDS + deadline_seconds))
   until window_manager_runs; do
-    if ((SECONDS >= end)) || ! kill -0 "$openbox_pid" 2>/dev/null; then
-      log "openbox did not start"
+    if ((SECONDS >= end)) || ! kill -0 "$window_manager_pid" 2>/dev/null; then
+      log "$window_manager did not start"
       return 1
     fi
     sleep 0.1
@@ -91,13 +103,14 @@ start_openbox() {
 }
 
 start_xvfb
-start_openbox
+start_window_manager
 # Qt asks for a runtime folder of the user's; a private one keeps its warning away.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   runtime_dir=$(mktemp -d)
   export XDG_RUNTIME_DIR=$runtime_dir
 fi
 export SOTOMIN_WITH_DISPLAY=1
+export SOTOMIN_WINDOW_MANAGER=$window_manager
 status=0
 "$@" || status=$?
 exit "$status"

@@ -25,9 +25,9 @@ The mines are laid from the clock, so every choice of a cell is made from what t
 
 import traceback
 
-from board_screen import (CUSTOM, EASY, HARD, MEDIUM, SEVEN, SMALLEST, Board, Failure, all_known,
-                          check, client_size, covered_cells, known_mines, known_safe, level_of,
-                          log, proven_chord, read_cells, wait_for)
+from board_screen import (CUSTOM, EASY, HARD, MEDIUM, SEVEN, SMALLEST, Board, CellView, Failure,
+                          all_known, check, client_size, covered_cells, known_mines, known_safe,
+                          level_of, log, proven_chord, read_cells, wait_for)
 
 ADDRESS = "https://github.com/sotomin/sotomin"
 MAIN_CAPTION = "Сотомин ("
@@ -292,6 +292,17 @@ def every_mine_shown(game):
     return cells
 
 
+def hidden_under(game, cells, box):
+    """The cells as read, those whose centre the box covers read as unknown."""
+    left, top = game.main().client[:2]
+    x, y, w, h = box.frame
+    for cell in cells:
+        cx, cy = game.board.centre(cell)
+        if x <= left + cx < x + w and y <= top + cy < y + h:
+            cells[cell] = CellView("unknown under the box")
+    return cells
+
+
 def chord_loses(game, cells, cell, flags):
     """The chord on a count cell with no flag around it opens its mines: a loss box for each,
     the first over a board that shows every mine, where the box leaves it to be seen, and a
@@ -302,9 +313,9 @@ def chord_loses(game, cells, cell, flags):
     chord(game, cell, lambda: game.boxes(LOSS["caption"]))
     first = game.boxes(LOSS["caption"])[0]
     # The whole board is painted at once: one mine shown, every one is, but where the box
-    # hides the board.
+    # hides the board. A cell under the box reads as the box's pixels, its red icon among them.
     under_box = wait_for("the mines shown under the box", lambda: (
-        (c := game.cells()) and any(v.kind == "mine" for v in c.values())
+        (c := hidden_under(game, game.cells(), first)) and any(v.kind == "mine" for v in c.values())
         and sum(v.kind == "mine" or v.kind.startswith("unknown") for v in c.values())
         >= MEDIUM["mines"] and c))
     check(any(b.id == first.id for b in game.boxes(LOSS["caption"])),
@@ -637,7 +648,23 @@ def exit_from_menu(game):
     check(code == 0, f"the program ended with {code}")
 
 
-def play(game):
+def dialog_keeps_the_keyboard(game):
+    """A click on the main window under the custom-size dialog: the dialog stays in front with
+    the keyboard, and Enter, typed at once, closes it as OK does. A step that a platform may add
+    before Exit (play's extra_steps)."""
+    shown = game.dialog_edits()
+    open_custom_dialog(game, shown)
+    log("a click on the main window under the dialog")
+    game.click_start()
+    game.driver.focus_on(DIALOG_CAPTION)
+    check(not game.main().takes_input, "the main window takes input under the dialog")
+    game.driver.keys("Return")
+    wait_for("the dialog to close", lambda: game.dialog() is None)
+    wait_for("the main window to take input again", lambda: game.main().takes_input)
+
+
+def play(game, extra_steps=()):
+    """The whole game; a platform's own steps come before Exit."""
     start(game)
     cells = first_open(game)
     # A count cell beside covered cells, for a chord that opens its mines.
@@ -655,6 +682,8 @@ def play(game):
     largest_custom_board(game)
     long_size_text(game)
     win_with_one_mine(game)
+    for step in extra_steps:
+        step(game)
     exit_from_menu(game)
 
 

@@ -3,6 +3,7 @@ the drivers of the Windows program under Wine and of the Linux program share: th
 keyboard through xdotool, captures of the screen, and what the window manager says."""
 
 import os
+import re
 
 from board_screen import run, screen_picture
 from driver import Driver
@@ -44,7 +45,11 @@ class XDisplayDriver(Driver):
         self.keys("alt+F4")
 
     def screen_area(self):
-        return (0, 0, *SCREEN)
+        """The work area that the window manager reports: the screen less its task bar."""
+        area = run("xprop", "-root", "_NET_WORKAREA")
+        if "=" not in area:
+            return (0, 0, *SCREEN)
+        return tuple(int(v) for v in area.split("=")[1].split(",")[:4])
 
     def picture(self, main):
         return screen_picture(main.client)
@@ -77,3 +82,25 @@ def x_window_size(x_window):
         if key in ("Width", "Height"):
             sizes[key] = int(value)
     return sizes["Width"], sizes["Height"]
+
+
+def placement(x_window):
+    """Where the X server has the window, and the frame that the window manager reports around
+    it (None before it has framed the window): (left, top), (left, top, width, height)."""
+    info = run("xwininfo", "-id", str(x_window))
+
+    def field(name):
+        return int(re.search(rf"{name}:\s+(-?\d+)", info)[1])
+    place = (field("Absolute upper-left X"), field("Absolute upper-left Y"))
+    extents = run("xprop", "-id", str(x_window), "_NET_FRAME_EXTENTS")
+    if "=" not in extents:
+        return place, None
+    left, right, top, bottom = (int(v) for v in re.findall(r"\d+", extents.split("=")[1]))
+    return place, (place[0] - left, place[1] - top, field("Width") + left + right,
+                   field("Height") + top + bottom)
+
+
+def reported_frame(x_window):
+    """The window's frame on the screen as the X server and the window manager report it: left,
+    top, width, height; None before the manager has framed the window."""
+    return placement(x_window)[1]

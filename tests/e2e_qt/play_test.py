@@ -26,9 +26,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from board_screen import (DEADLINE_SECONDS, check, client_size,  # noqa: E402
                           largest_level, log, run, wait_for)
 from driver import Control, Window, without_mnemonic  # noqa: E402
-from probe_client import Probe, client_area, widgets  # noqa: E402
-from scenario import GAME_MENU, MAIN_CAPTION, centre, play, run_game  # noqa: E402
-from x_display import SCREEN, XDisplayDriver  # noqa: E402
+from probe_client import Probe, client_area, moved, widgets  # noqa: E402
+from scenario import (GAME_MENU, MAIN_CAPTION, centre, dialog_keeps_the_keyboard,  # noqa: E402
+                      play, run_game)
+from x_display import XDisplayDriver, placement  # noqa: E402
 
 # Where the dialog's frame stands, as designed.
 DIALOG_PLACE = (391, 249)
@@ -110,9 +111,8 @@ class QtDriver(XDisplayDriver):
         self.errors = open(os.path.join(out, "sotomin.log"), "w")
         self.process = subprocess.Popen([exe], env=environment, stdin=subprocess.DEVNULL,
                                         stdout=self.errors, stderr=subprocess.STDOUT)
-        font = openbox_title_font()
-        self.title_font = dict(font, pixels=font["points"] * font_resolution() / 72)
-        log(f"the window manager's title font: {self.title_font}")
+        self.title_font = None
+        self.placements = {}
 
     def end(self):
         if self.process.poll() is None:
@@ -125,10 +125,27 @@ class QtDriver(XDisplayDriver):
 
     def records(self):
         check(self.process.poll() is None, f"the program ended with {self.process.returncode}")
-        return self.probe.windows()
+        return [r if r["class"] in POPUPS else self.placed(r) for r in self.probe.windows()]
 
     def windows(self):
         return [window_of(r) for r in self.records() if r["class"] not in POPUPS]
+
+    def placed(self, record):
+        """The record of a shown window where the X server has it, in the frame that the window
+        manager reports: Qt's own reading of both may go astray under a manager that nests its
+        frame's windows (icewm), by the nesting. Read again when the window moves."""
+        if not record["visible"]:
+            return record
+        key = (record["id"], tuple(record["rect"]))
+        if key not in self.placements:
+            place, frame = placement(record["id"])
+            if frame is None:
+                return record
+            self.placements[key] = (place[0] - record["rect"][0], place[1] - record["rect"][1]), frame
+        offset, frame = self.placements[key]
+        moved(record, offset)
+        record["frame"] = list(frame)
+        return record
 
     def popup(self, class_name):
         return next((w for w in self.records() if w["class"] == class_name and w["visible"]),
@@ -154,16 +171,20 @@ class QtDriver(XDisplayDriver):
     def level_marks(self):
         menu = self.open_menu(GAME_MENU)
         marked = [a["text"] for a in menu["actions"] if a["checked"]]
+        # The first Escape closes the menu and leaves its name selected on the bar, as on
+        # Windows; the second leaves the bar, which Alt would otherwise leave.
         self.keys("Escape")
         self.wait_for_menus_closed()
+        self.keys("Escape")
         return marked
 
     def largest_level(self, main):
         extra = (main.frame[2] - main.client[2], main.frame[3] - main.client[3])
+        area = self.screen_area()
 
         def fits(window):
             width, height = client_size({"window": window})
-            return width + extra[0] <= SCREEN[0] and height + extra[1] <= SCREEN[1]
+            return width + extra[0] <= area[2] and height + extra[1] <= area[3]
         return largest_level(fits)
 
     def paste(self, text):
@@ -217,16 +238,22 @@ class QtDriver(XDisplayDriver):
               f"the dialog's frame stands at {dialog.frame[:2]}, not {DIALOG_PLACE}")
 
     def check_box(self, box):
-        """The box has a close box alone, as the dialog has, and is at least as wide as its caption in the window manager's title font and three
-        title-bar buttons, each given twice the title bar's height, as the program works it out
-        from its own title font: room for openbox to show the whole caption beside its icon and
-        buttons."""
+        """The box has a close box alone, as the dialog has, and is at least as wide as its caption
+        in the window manager's title font and three title-bar buttons, each given twice the
+        title bar's height, as the program works it out from its own title font: room for
+        openbox to show the whole caption beside its icon and buttons."""
         actions = allowed_actions(box)
         check("MINIMIZE" not in actions and "MAXIMIZE" not in actions,
               f"the '{box.caption}' box's frame has more than a close box: {actions}")
+        if os.environ.get("SOTOMIN_WINDOW_MANAGER", "openbox") != "openbox":
+            return  # the title font below is openbox's
         x, y = box.client[:2]
         frame_x, frame_y, frame_width = box.frame[:3]
         title_bar = (y - frame_y) - (x - frame_x)
+        if self.title_font is None:
+            font = openbox_title_font()
+            self.title_font = dict(font, pixels=font["points"] * font_resolution() / 72)
+            log(f"the window manager's title font: {self.title_font}")
         font = self.title_font
         advance = self.probe.advance(box.caption, font["family"], font["pixels"], font["bold"])
         check(frame_width >= advance + 3 * 2 * title_bar,
@@ -234,10 +261,14 @@ class QtDriver(XDisplayDriver):
               f"{advance} and three buttons under a title bar of {title_bar}")
 
 
+def play_with_the_dialog(game):
+    play(game, extra_steps=[dialog_keeps_the_keyboard])
+
+
 def main():
     exe, probe, out = sys.argv[1:4]
     os.makedirs(out, exist_ok=True)
-    return 0 if run_game("play", QtDriver(exe, probe, out), play) else 1
+    return 0 if run_game("play", QtDriver(exe, probe, out), play_with_the_dialog) else 1
 
 
 if __name__ == "__main__":

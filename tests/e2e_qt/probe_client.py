@@ -13,6 +13,18 @@ def widgets(widget):
         yield from widgets(child)
 
 
+def moved(record, offset):
+    """The probe's record of a window with every rectangle in it moved by the offset."""
+    dx, dy = offset
+    for widget in widgets(record):
+        x, y, w, h = widget["rect"]
+        widget["rect"] = [x + dx, y + dy, w, h]
+        for action in widget.get("actions", []):
+            x, y, w, h = action["rect"]
+            action["rect"] = [x + dx, y + dy, w, h]
+    return record
+
+
 def find(window, class_name, **properties):
     """The widgets of the class inside the window with those properties."""
     return [w for w in widgets(window) if w["class"] == class_name
@@ -48,6 +60,10 @@ class Probe:
     def grab(self, window, path):
         """Saves the window as the screen shows it; true when it could."""
         return self.ask(f"grab {window['id']} {path}") == b"ok"
+
+    def render(self, window, path):
+        """Saves the window as it draws itself, at its device pixel ratio; true when it could."""
+        return self.ask(f"render {window['id']} {path}") == b"ok"
 
     def put_on_clipboard(self, text):
         """Puts the text on the program's clipboard, for a paste."""

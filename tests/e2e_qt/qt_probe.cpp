@@ -7,6 +7,8 @@
 //                    inside with its text, rectangle and, for frames, edits and menus, their
 //                    shape, selection and actions;
 //   grab <id> <png>  saves the window of that id as the screen shows it;
+//   render <id> <png> saves the window of that id as it draws itself, at its device pixel
+//                    ratio: what it gives the screen, before a compositor scales it;
 //   clipboard <text> puts the text (the rest of the line) on the clipboard, for the player to
 //                    paste: typing a long text key by key would take minutes;
 //   advance <json>   the advance of {"text", "family", "pixels", "bold"} in that font, as the
@@ -159,6 +161,15 @@ QByteArray Grab(const QString& id, const QString& path) {
   return "no such window";
 }
 
+QByteArray Render(const QString& id, const QString& path) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (QString::number(window->internalWinId()) == id && window->isVisible()) {
+      return window->grab().save(path, "PNG") ? "ok" : "failed";
+    }
+  }
+  return "no such window";
+}
+
 QByteArray PutOnClipboard(const QByteArray& text) {
   QApplication::clipboard()->setText(QString::fromUtf8(text));
   return "ok";
@@ -183,10 +194,12 @@ QByteArray Answer(const QByteArray& request) {
   if (word == "windows") {
     return Windows();
   }
-  if (word == "grab") {
+  if (word == "grab" || word == "render") {
     const QList<QByteArray> arguments = rest.split(' ');
     if (arguments.size() == 2) {
-      return Grab(QString::fromUtf8(arguments[0]), QString::fromUtf8(arguments[1]));
+      const QString id = QString::fromUtf8(arguments[0]);
+      const QString path = QString::fromUtf8(arguments[1]);
+      return word == "grab" ? Grab(id, path) : Render(id, path);
     }
   }
   if (word == "clipboard") {

@@ -27,7 +27,7 @@ from board_screen import (CELL_SIZE, MEDIUM, check, client_size, largest_level, 
 from play_test import DIALOG_PLACE, QtDriver  # noqa: E402
 from scenario import (change_level, custom_dialog, exit_from_menu, first_open,  # noqa: E402
                       largest_custom_board, run_game, start, type_over_the_size)
-from x_display import SCREEN  # noqa: E402
+from x_display import SCREEN, reported_frame  # noqa: E402
 
 RATIOS = (1, 1.25, 1.5, 2)
 SCREENSHOT_RATIOS = (1, 1.5, 2)
@@ -54,14 +54,7 @@ class ClientPicture:
 def device_frame(window):
     """The window's frame on the screen in device pixels, from the X server and the window
     manager: left, top, width, height."""
-    info = run("xwininfo", "-id", window.id)
-
-    def field(name):
-        return int(re.search(rf"{name}:\s+(-?\d+)", info)[1])
-    extents = run("xprop", "-id", window.id, "_NET_FRAME_EXTENTS").split("=")[1]
-    left, right, top, bottom = (int(v) for v in re.findall(r"\d+", extents))
-    return (field("Absolute upper-left X") - left, field("Absolute upper-left Y") - top,
-            field("Width") + left + right, field("Height") + top + bottom)
+    return reported_frame(window.id)
 
 
 class ScaledQtDriver(QtDriver):
@@ -74,6 +67,11 @@ class ScaledQtDriver(QtDriver):
             super().__init__(exe, probe, out)
         finally:
             del os.environ["QT_SCALE_FACTOR"]
+
+    def placed(self, record):
+        """Qt's reading of the window's place and frame, in its client pixels; the window
+        manager's, in device pixels, is device_frame's."""
+        return record
 
     def on_device(self, point):
         """The device pixel in the middle of the client pixel."""

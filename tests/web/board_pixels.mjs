@@ -3,16 +3,19 @@
 // the board's own colours at a pixel ratio of 1. At the ratios of common screens and browser
 // zooms, 1.25, 1.5 and 2, from the start and after a change while the page runs: the canvas has
 // the device's pixels and the screen shows them one to one, every black side of a row has one
-// width, and the counts are drawn at the device's resolution.
-// Given a folder, saves the main window after its first open there at ratios 1, 1.5 and 2.
+// width, and the counts are drawn at the device's resolution. In the engine of the test
+// (lib/browser.mjs); in Firefox and WebKit the fresh board's pixels are also Chromium's, every
+// one. WebKitGTK has the ratios of GTK's whole-number scales alone, fixed as it starts.
+// Given a folder, saves Chromium's main window after its first open there at ratios 1, 1.5 and 2.
 // Usage: node board_pixels.mjs <site folder> [folder for screenshots at ratios 1, 1.5 and 2]
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import process from 'node:process';
-import {Launch, OpenPage, Serve, WaitFor} from './lib/browser.mjs';
+import {Engine, Launch, OpenPage, Serve, WaitFor} from './lib/browser.mjs';
 import {Board, Covered, Fills} from './lib/board.mjs';
 import {DecodePng} from './lib/png.mjs';
+import {RunSteps} from './lib/steps.mjs';
 
 const Background = [240, 240, 240];
 const Grey = [128, 128, 128];
@@ -159,15 +162,18 @@ async function CheckDevicePixels(page, image, ratio) {
   });
   assert.equal(image.width, Device(ratio, clip.width));
   assert.equal(image.height, Device(ratio, clip.height));
-  const shot = DecodePng(await page.screenshot({clip, type: 'png'}));
-  for (let y = 0; y < Math.min(shot.height, image.height); y++) {
-    for (let x = 0; x < Math.min(shot.width, image.width); x++) {
+  // The whole page, at the device's pixels, and the canvas's part of it: a shot clipped at a
+  // fractional place is a pixel off in Firefox, and WebKit's driver takes the whole page alone.
+  const shot = DecodePng(await page.screenshot({type: 'png'}));
+  const [left, top] = [Math.round(clip.x * ratio), Math.round(clip.y * ratio)];
+  for (let y = 0; y < Math.min(shot.height - top, image.height); y++) {
+    for (let x = 0; x < Math.min(shot.width - left, image.width); x++) {
       const [cx, cy] = [x / ratio, y / ratio];
       if (controls.some((c) => cx >= c.left - 1 && cx < c.right + 1 && cy >= c.top - 1 &&
                                cy < c.bottom + 1)) {
         continue;
       }
-      const pixel = shot.at(x, y);
+      const pixel = shot.at(left + x, top + y);
       assert.ok(same(pixel, image.at(x, y)),
                 `screen pixel (${x}, ${y}) is ${pixel}, not the canvas's ${image.at(x, y)}`);
     }
@@ -193,65 +199,92 @@ async function OpenAndFindCount(page, board, ratio) {
   });
 }
 
-// The main window, frame and all, after the first open, at the device's resolution.
-async function SaveScreenshot(page, ratio) {
-  if (!screenshots || ![1, 1.5, 2].includes(ratio)) return;
+// The main window, frame and all, after the first open, at the device's resolution: Chromium's,
+// for the README.
+async function SaveScreenshot(page, ratio, screenshots) {
+  if (Engine !== 'chromium' || ![1, 1.5, 2].includes(ratio)) return;
   const file = path.join(screenshots, `screenshot-web-${ratio}x.png`);
   await (await page.$('.sotomin-main')).screenshot({path: file});
   console.log(`screenshot ${file}`);
 }
 
-async function CheckScaled(page, board, ratio) {
+async function CheckScaled(page, board, ratio, save) {
   const image = await CanvasImage(page);
   await CheckDevicePixels(page, image, ratio);
   CheckSides(image, board, ratio);
   const {image: opened, cell} = await OpenAndFindCount(page, board, ratio);
   CheckDigitResolution(opened, cell, ratio);
-  await SaveScreenshot(page, ratio);
+  await save(page, ratio);
 }
 
-const server = await Serve(path.resolve(process.argv[2] ?? 'build/web/site'));
-const screenshots = process.argv[3] && path.resolve(process.argv[3]);
-if (screenshots) fs.mkdirSync(screenshots, {recursive: true});
-let failed = false;
-const browsers = [];
-try {
-  const board = Board(10);
-  browsers.push(await Launch());
-  const classic = await OpenGame(browsers[0], server.url);
-  const image = await CanvasImage(classic);
-  CheckGeometry(image, board);
-  console.log('ok - every cell\'s fill at its centre and its vertices on its outline');
-  CheckNoBlends(image);
-  console.log('ok - no pixel of the board is a blend at a pixel ratio of 1');
-  await OpenAndFindCount(classic, board, 1);
-  await SaveScreenshot(classic, 1);
-  for (const ratio of [1.25, 1.5, 2]) {
-    browsers.push(await Launch({deviceScaleFactor: ratio}));
-    const scaled = await OpenGame(browsers.at(-1), server.url);
-    CheckGeometry(await CanvasImage(scaled), board, ratio);
-    await CheckScaled(scaled, board, ratio);
-    console.log(`ok - at a pixel ratio of ${ratio} the board has the device's pixels, every ` +
-                'black side of a row one width, and its counts are sharp');
+// The engine's ratios: WebKitGTK's are GTK's whole-number scales.
+const Ratios = Engine === 'webkit' ? [2] : [1.25, 1.5, 2];
+
+// A browser of the engine at the ratio, its page at the game, for the time use takes.
+async function WithGame(url, ratio, use, engine = Engine) {
+  const browser = await Launch({engine, deviceScaleFactor: ratio});
+  try {
+    return await use(await OpenGame(browser, url));
+  } finally {
+    await browser.close();
   }
-  // The ratio changes while the page runs, as a browser's zoom or another screen changes it:
-  // puppeteer's setViewport sends the devtools protocol's Emulation.setDeviceMetricsOverride.
-  browsers.push(await Launch());
-  const changing = await OpenGame(browsers.at(-1), server.url);
-  await changing.setViewport({width: 1280, height: 1024, deviceScaleFactor: 1.5});
-  // Headless, the page renders a frame, where the browser reads its media queries anew, when
-  // asked for one.
-  await changing.screenshot();
-  await WaitFor('the board repainted at the new ratio', async () =>
-    (await CanvasImage(changing)).width === Device(1.5, MediumClientWidth));
-  CheckGeometry(await CanvasImage(changing), board, 1.5);
-  await CheckScaled(changing, board, 1.5);
-  console.log('ok - a change of the pixel ratio while the page runs repaints the board at it');
-} catch (error) {
-  failed = true;
-  console.error(`not ok - ${error.stack ?? error}`);
-} finally {
-  for (const browser of browsers) await browser.close();
-  server.stop();
 }
-process.exit(failed ? 1 : 0);
+
+// The fresh board's pixels equal Chromium's, which every engine's are held to.
+async function SameAsChromium(image, url, ratio) {
+  const chromium = await WithGame(url, ratio, CanvasImage, 'chromium');
+  assert.deepEqual([image.width, image.height], [chromium.width, chromium.height]);
+  let differ = 0;
+  for (let y = 0; y < image.height; y++) {
+    for (let x = 0; x < image.width; x++) differ += same(image.at(x, y), chromium.at(x, y)) ? 0 : 1;
+  }
+  console.log(`${Engine} at a ratio of ${ratio}: ${differ} of ${image.width * image.height} ` +
+              'pixels of the fresh board differ from Chromium\'s');
+  assert.equal(differ, 0);
+}
+
+await RunSteps(async ({step, skip, cleanup}) => {
+  const server = await Serve(path.resolve(process.argv[2] ?? 'build/web/site'));
+  cleanup(server.stop);
+  const screenshots = process.argv[3] && path.resolve(process.argv[3]);
+  if (screenshots) fs.mkdirSync(screenshots, {recursive: true});
+  const board = Board(10);
+  const save = (page, ratio) => screenshots && SaveScreenshot(page, ratio, screenshots);
+
+  await step('every cell\'s fill at its centre and its vertices on its outline, and no pixel ' +
+             'of the board a blend at a pixel ratio of 1', () => WithGame(server.url, 1, async (page) => {
+    const image = await CanvasImage(page);
+    CheckGeometry(image, board);
+    CheckNoBlends(image);
+    if (Engine !== 'chromium') await SameAsChromium(image, server.url, 1);
+    await OpenAndFindCount(page, board, 1);
+    await save(page, 1);
+  }));
+  for (const ratio of Ratios) {
+    await step(`at a pixel ratio of ${ratio} the board has the device's pixels, every black ` +
+               'side of a row one width, and its counts are sharp',
+               () => WithGame(server.url, ratio, async (page) => {
+      const image = await CanvasImage(page);
+      CheckGeometry(image, board, ratio);
+      if (Engine !== 'chromium') await SameAsChromium(image, server.url, ratio);
+      await CheckScaled(page, board, ratio, save);
+    }));
+  }
+  const changing = 'a change of the pixel ratio while the page runs repaints the board at it';
+  if (Engine === 'webkit') {
+    skip(changing, 'WebKitGTK\'s scale is fixed as the browser starts');
+    return;
+  }
+  await step(changing, () => WithGame(server.url, 1, async (page) => {
+    // As a browser's zoom or another screen changes it: puppeteer's setViewport (Chromium's
+    // devtools protocol, WebDriver BiDi's setViewport).
+    await page.setViewport({width: 1280, height: 1024, deviceScaleFactor: 1.5});
+    // Headless, the page renders a frame, where the browser reads its media queries anew, when
+    // asked for one.
+    await page.screenshot();
+    await WaitFor('the board repainted at the new ratio', async () =>
+      (await CanvasImage(page)).width === Device(1.5, MediumClientWidth));
+    CheckGeometry(await CanvasImage(page), board, 1.5);
+    await CheckScaled(page, board, 1.5, save);
+  }));
+});

@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import process from 'node:process';
 import {Launch, OpenPage, Serve, WaitFor} from './lib/browser.mjs';
-import {Steps} from './lib/steps.mjs';
+import {RunSteps} from './lib/steps.mjs';
 
 // Where the focus is: a menu's title or item, a control of a window, or none; and the menu open.
 function Focus() {
@@ -41,11 +41,11 @@ function Roles() {
   };
 }
 
-const server = await Serve(path.resolve(process.argv[2] ?? 'build/web/site'));
-const browser = await Launch();
-const steps = Steps();
-const step = steps.step;
-try {
+await RunSteps(async ({step, cleanup}) => {
+  const server = await Serve(path.resolve(process.argv[2] ?? 'build/web/site'));
+  cleanup(server.stop);
+  const browser = await Launch();
+  cleanup(() => browser.close());
   const {page} = await OpenPage(browser, server.url, {log: false});
   await WaitFor('the game', () => page.evaluate(() =>
     performance.getEntriesByName('sotomin-first-paint').length > 0));
@@ -157,8 +157,4 @@ try {
     await WaitFor('the box closed', () => page.evaluate(() =>
       document.querySelector('.sotomin-box') === null));
   });
-} finally {
-  await browser.close();
-  server.stop();
-}
-process.exit(steps.failures === 0 ? 0 : 1);
+});

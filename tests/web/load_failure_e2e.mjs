@@ -8,6 +8,7 @@ import os from 'node:os';
 import path from 'node:path';
 import process from 'node:process';
 import {Launch, Serve, WaitFor} from './lib/browser.mjs';
+import {RunSteps} from './lib/steps.mjs';
 
 const site = path.resolve(process.argv[2] ?? 'build/web/site');
 // Served from 127.0.0.1, the page either starts or fails in well under this.
@@ -66,35 +67,30 @@ async function TryAgainStartsTheGame(page) {
   assert.equal(await page.evaluate(() => document.querySelector('[role="alert"]')), null);
 }
 
-const root = fs.mkdtempSync(path.join(os.tmpdir(), 'sotomin-load-failure-'));
-const server = await Serve(root);
-const browser = await Launch();
-let failures = 0;
-try {
+await RunSteps(async ({step, cleanup}) => {
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), 'sotomin-load-failure-'));
+  cleanup(() => fs.rmSync(root, {recursive: true, force: true}));
+  const server = await Serve(root);
+  cleanup(server.stop);
+  const browser = await Launch();
+  cleanup(() => browser.close());
   for (const [index, failure] of Cases.entries()) {
-    const folder = path.join(root, String(index));
-    fs.cpSync(site, folder, {recursive: true});
-    failure.spoil(folder);
-    const page = await browser.newPage();
-    try {
-      if (failure.before) await failure.before(page);
-      await page.goto(`${server.url}${index}/`, {waitUntil: 'load'});
-      await ExpectNotice(page);
-      if (failure.mend) {
-        failure.mend(folder);
-        await TryAgainStartsTheGame(page);
+    await step(`${failure.name}: the page says so and offers to try again`, async () => {
+      const folder = path.join(root, String(index));
+      fs.cpSync(site, folder, {recursive: true});
+      failure.spoil(folder);
+      const page = await browser.newPage();
+      try {
+        if (failure.before) await failure.before(page);
+        await page.goto(`${server.url}${index}/`, {waitUntil: 'load'});
+        await ExpectNotice(page);
+        if (failure.mend) {
+          failure.mend(folder);
+          await TryAgainStartsTheGame(page);
+        }
+      } finally {
+        await page.close();
       }
-      console.log(`ok - ${failure.name}: the page says so and offers to try again`);
-    } catch (error) {
-      failures++;
-      console.error(`not ok - ${failure.name}: ${error.stack ?? error}`);
-    } finally {
-      await page.close();
-    }
+    });
   }
-} finally {
-  await browser.close();
-  server.stop();
-  fs.rmSync(root, {recursive: true, force: true});
-}
-process.exit(failures === 0 ? 0 : 1);
+});

@@ -1,16 +1,17 @@
-// The web page's hands and eyes for the end-to-end scenario (tests/web/play_test.py): Debian's
-// Chromium, headless, on a server of its own, driven by puppeteer-core. It reads one request a
+// The web page's hands and eyes for the end-to-end scenario (tests/web/play_test.py): the browser
+// engine of the test (lib/browser.mjs), on a server of its own. It reads one request a
 // line on standard input, {"do": name, ...arguments}, and answers each with one line,
 // {"value": ...} or {"error": message}; it ends the browser and the server when its input ends.
 // It only translates: what the page shows goes back as it is, and every check is made by the
-// scenario and its driver. With --phone the page is on a phone's touch screen (lib/browser.mjs),
+// scenario and its driver. With --phone the page is on a phone's touch screen (lib/browser.mjs,
+// Chromium's emulation),
 // and the hands are a finger: a click is a tap, a press puts the finger down (whatever the
 // button) and a release lifts it.
 // Usage: node page_driver.mjs <site folder> [--phone]
 import path from 'node:path';
 import process from 'node:process';
 import readline from 'node:readline';
-import {Launch, OpenPage, Phone, Serve, WaitFor} from './lib/browser.mjs';
+import {Engine, Launch, OpenPage, Phone, Serve, WaitFor} from './lib/browser.mjs';
 
 // Standard output carries the answers alone: the page's messages go to standard error.
 const answer = (reply) => process.stdout.write(`${JSON.stringify(reply)}\n`);
@@ -223,13 +224,17 @@ const requests = {
     }
     return {contextMenus: window.contextMenusLetOpen, selection: String(window.getSelection())};
   }),
-  // The page's own link that starts the game again once it has ended.
+  // The page's own link that starts the game again once it has ended: a page of a new
+  // navigation shows a first board.
   restart: async () => {
-    await Promise.all([page.waitForNavigation({waitUntil: 'load'}),
-                       clickElement('.sotomin-ended a', 'Запустить снова')]);
-    await firstPaint();
+    const before = await page.evaluate(() => performance.timeOrigin);
+    await clickElement('.sotomin-ended a', 'Запустить снова');
+    await WaitFor('the game started again', () => page.evaluate((before) =>
+      performance.timeOrigin !== before &&
+      performance.getEntriesByName('sotomin-first-paint').length > 0, before));
   },
-  screenshot: ({path, clip}) => page.screenshot({path, clip}),
+  // WebKit's driver shows the whole page alone.
+  screenshot: ({path, clip}) => page.screenshot({path, clip: Engine === 'webkit' ? undefined : clip}),
 };
 if (phone) Object.assign(requests, finger);
 

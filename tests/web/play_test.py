@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Plays the game in a real browser with the mouse and the keyboard: the end-to-end scenario of
 every platform (tests/e2e_common/scenario.py) through the driver below, which has page_driver.mjs
-drive Debian's Chromium, headless, and talks to it in JSON lines. The board is read from the
-canvas's pixels, the windows from the page.
+drive the browser engine of the test (SOTOMIN_BROWSER: Chromium, Firefox or WebKit), and talks
+to it in JSON lines. The board is read from the canvas's pixels, the windows from the page.
 
 The driver's own checks: the page's title and icon, the menus and their separator, no browser
 context menu over the board, the classic outer size of the main window, which the page draws

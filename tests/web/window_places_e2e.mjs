@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import process from 'node:process';
 import {Launch, OpenPage, Serve, WaitFor} from './lib/browser.mjs';
-import {Steps} from './lib/steps.mjs';
+import {RunSteps} from './lib/steps.mjs';
 
 // A window's frame on the screen, and the visible part of the page without its scroll bars.
 async function Place(page, selector) {
@@ -141,19 +141,15 @@ async function TurnedScreenFitsTheWindow(browser, url) {
   await page.close();
 }
 
-const server = await Serve(path.resolve(process.argv[2] ?? 'build/web/site'));
-const browser = await Launch();
-const steps = Steps();
-const step = steps.step;
-try {
+await RunSteps(async ({step, cleanup}) => {
+  const server = await Serve(path.resolve(process.argv[2] ?? 'build/web/site'));
+  cleanup(server.stop);
+  const browser = await Launch();
+  cleanup(() => browser.close());
   await step('a window dragged past the left or top edge stops at it',
              () => CaptionsStayOnThePage(browser, server.url));
   await step('a window taller than the page fits it, and comes back beside the scroll bar',
              () => NewGameBringsTheWindowBack(server.url));
   await step('a turned screen fits the window, and a size passed through moves nothing',
              () => TurnedScreenFitsTheWindow(browser, server.url));
-} finally {
-  await browser.close();
-  server.stop();
-}
-process.exit(steps.failures === 0 ? 0 : 1);
+});

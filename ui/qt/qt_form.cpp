@@ -12,7 +12,9 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QString>
+#include <QWindow>
 
 #include <algorithm>
 #include <optional>
@@ -22,6 +24,7 @@
 #include "ui/qt/qt_accessible.h"
 #include "ui/qt/qt_controls.h"
 #include "ui/qt/qt_font.h"
+#include "ui/qt/qt_wayland_area.h"
 #include "ui/qt/qt_x11_frame.h"
 
 namespace sotomin::ui::qt {
@@ -111,6 +114,17 @@ class QtForm::FormWindow final : public AccessibleWindow {
     form_.PlaceChildren();
   }
 
+  // Moved to a screen of another ratio, the native window would keep the size and the size hints
+  // that it had in the old screen's pixels, and show a part of its client area.
+  void showEvent(QShowEvent* event) override {
+    QWidget::showEvent(event);
+    QWindow* native = windowHandle();
+    if (native != nullptr && native != followedWindow_) {
+      followedWindow_ = native;
+      QObject::connect(native, &QWindow::screenChanged, this, [this] { form_.ApplySizeAnew(); });
+    }
+  }
+
   // A click on a window that a modal one blocks makes it the active one: a Wayland compositor
   // raises it over the modal window and gives it the keyboard. The modal window takes both back,
   // as an X window manager keeps a dialog above the window it blocks.
@@ -147,6 +161,7 @@ class QtForm::FormWindow final : public AccessibleWindow {
   }
 
   QtForm& form_;
+  QWindow* followedWindow_ = nullptr;
 };
 
 // The client area: shows the canvas's buffer and reports the mouse. Qt sends a release to the
@@ -271,7 +286,12 @@ std::int32_t QtForm::MenuBarHeight(std::int32_t width) const {
   return menuBar_ != nullptr ? menuBar_->heightForWidth(width) : 0;
 }
 
+// A Wayland client can neither place its window nor read where it stands, and a compositor
+// leaves a window that grows where it stood, reaching past the output's edge as it may. A shown
+// window that grows is shown anew instead: the compositor places it as it placed it first, whole
+// on the output's free area where it fits there. One that shrinks stays inside where it was.
 void QtForm::SetClientSize(Size client) {
+  const QSize before = window_->size();
   const QSize outer(client.width, client.height + MenuBarHeight(client.width));
   if (fixedFrame_) {
     window_->setFixedSize(outer);
@@ -279,6 +299,29 @@ void QtForm::SetClientSize(Size client) {
     window_->resize(outer);
   }
   PlaceChildren();
+  const QSize after = window_->size();
+  if (window_->isVisible() && QGuiApplication::platformName().startsWith("wayland") &&
+      (after.width() > before.width() || after.height() > before.height())) {
+    window_->hide();
+    window_->show();
+  }
+}
+
+// The size and the size hints given anew in the pixels of the screen the window is on, and the
+// whole window drawn anew. Qt skips a size that the widget already has: it goes by another first.
+// A Wayland compositor scales a window itself.
+void QtForm::ApplySizeAnew() {
+  if (QGuiApplication::platformName().startsWith("wayland")) {
+    return;
+  }
+  const QSize size = window_->size();
+  for (const QSize& given : {size + QSize(1, 0), size}) {
+    if (fixedFrame_) {
+      window_->setFixedSize(given);
+    } else {
+      window_->resize(given);
+    }
+  }
 }
 
 void QtForm::PlaceChildren() {
@@ -312,7 +355,7 @@ Rect QtForm::WorkArea() const {
   if (screen == nullptr) {
     return {};
   }
-  const QRect available = screen->availableGeometry();
+  const QRect available = WaylandFreeArea(*screen).value_or(screen->availableGeometry());
   // What the real frame and menu bar take beyond the client area. Until the window manager has
   // framed the window, the classic frame stands for its frame: a window placed before it is
   // shown, by a size read then, would otherwise reach past the screen's edge by its frame.

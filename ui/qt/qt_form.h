@@ -60,6 +60,7 @@ class QtForm final : public native::Window {
   class ClientWidget;
 
   std::int32_t MenuBarHeight(std::int32_t width) const;
+  void ApplySizeAnew();
   // Lays the menu bar and the client area out over the window's present size.
   void PlaceChildren();
   // A buffer of the client area's size at the device pixel ratio in force.
