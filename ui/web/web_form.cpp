@@ -15,9 +15,9 @@ constexpr TColor ClientBackground = 0x00F0F0F0;
 
 MouseButton ButtonOf(std::int32_t pageButton) {
   switch (pageButton) {
-    case 1:
+    case PageMiddleButton:
       return MouseButton::Middle;
-    case 2:
+    case PageRightButton:
       return MouseButton::Right;
     default:
       return MouseButton::Left;
@@ -154,10 +154,13 @@ void WebForm::SetClientSize(Size client) {
   }
 }
 
-// The page's canvas takes the buffer's size in device pixels, and the pixels it keeps, at once.
+// The page's canvas takes the buffer's size in device pixels, and the pixels it keeps, at once; a
+// hidden one with the paint that showing it brings.
 void WebForm::FitCanvas(Size client) {
   canvas_.Fit(client.width, client.height);
-  canvas_.Flush();
+  if (visible_) {
+    canvas_.Flush();
+  }
 }
 
 Point WebForm::Position() const {
