@@ -5,6 +5,7 @@ import {PageBoxClosed, PageErrorIcon, PageNoIcon} from './page_names.mjs';
 import {element} from './elements.mjs';
 import {addCaption} from './frame.mjs';
 import {lower, raise} from './layers.mjs';
+import {isTab} from './keys.mjs';
 import {listen} from './listeners.mjs';
 
 function addIcon(body, icon) {
@@ -47,7 +48,7 @@ export function openMessageBox(id, text, caption, icon, taskModal) {
     if (event.key === 'Enter' || event.key === 'Escape') {
       event.preventDefault();
       close();
-    } else if (event.key === 'Tab') {
+    } else if (isTab(event)) {
       event.preventDefault();
       ok.focus();
     }

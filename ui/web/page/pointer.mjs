@@ -6,6 +6,23 @@ import {forgetMousePressOn, onContextMenu, onMouseCancel, onMouseMove, onMousePr
 
 const isFinger = (event) => event.pointerType === 'touch';
 
+// Where the pointer was on the screen at its last move, and whether that move took it there from
+// elsewhere: a browser also tells a resting pointer what lies under it anew, as when a drop-down
+// appears under it.
+let pointerAt = null;
+let pointerMoved = false;
+
+function notePointerMotion(event) {
+  const at = event.pointerId + ':' + event.screenX + ',' + event.screenY;
+  pointerMoved = at !== pointerAt;
+  pointerAt = at;
+}
+
+// Whether the pointer's move being dispatched took it anywhere.
+export function pointerHasMoved() {
+  return pointerMoved;
+}
+
 // A press on the canvas of the form named id.
 export function onCanvasPress(id, canvas, event) {
   if (isFinger(event)) {
@@ -18,6 +35,7 @@ export function onCanvasPress(id, canvas, event) {
 // The moves and releases that follow, wherever they happen, and the context menu.
 export function listenToPointers() {
   const byPointer = (finger, mouse) => (event) => (isFinger(event) ? finger : mouse)(event);
+  window.addEventListener('pointermove', notePointerMotion, true);
   window.addEventListener('pointermove', byPointer(onFingerMove, onMouseMove), true);
   window.addEventListener('pointerup', byPointer(onFingerUp, onMouseRelease), true);
   window.addEventListener('pointercancel', byPointer(onFingerCancel, onMouseCancel), true);

@@ -8,6 +8,7 @@ import {addCanvas, sizeCanvas} from './canvas.mjs';
 import {element} from './elements.mjs';
 import {addCaption, iconUrl, makeDraggable} from './frame.mjs';
 import {lower, raise} from './layers.mjs';
+import {isTab} from './keys.mjs';
 import {listen} from './listeners.mjs';
 import {onMenuBarKey} from './menu_keys.mjs';
 import {activeMenuBar, leaveMenus} from './menus.mjs';
@@ -42,7 +43,7 @@ function cycleFocus(form, by) {
 // Enter presses the default button, unless the focus is on a button: that one is pressed. Tab
 // stays in the window.
 function onFormKey(form, event) {
-  if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+  if (isTab(event) && !event.altKey && !event.ctrlKey && !event.metaKey) {
     event.preventDefault();
     cycleFocus(form, event.shiftKey ? -1 : 1);
     return;
