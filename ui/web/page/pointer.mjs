@@ -1,6 +1,7 @@
 // The pointer on the page: a finger plays on a canvas as touch.mjs has it, a mouse as mouse.mjs
 // has it.
-import {forgetFingerOn, onFingerCancel, onFingerDown, onFingerMove, onFingerUp} from './touch.mjs';
+import {forgetFingerOn, onFingerCancel, onFingerDown, onFingerMove, onFingerUp,
+        onOtherFingerDown} from './touch.mjs';
 import {forgetMousePressOn, onContextMenu, onMouseCancel, onMouseMove, onMousePress,
         onMouseRelease} from './mouse.mjs';
 
@@ -36,6 +37,9 @@ export function onCanvasPress(id, canvas, event) {
 export function listenToPointers() {
   const byPointer = (finger, mouse) => (event) => (isFinger(event) ? finger : mouse)(event);
   window.addEventListener('pointermove', notePointerMotion, true);
+  window.addEventListener('pointerdown', (event) => {
+    if (isFinger(event)) onOtherFingerDown(event);
+  }, true);
   window.addEventListener('pointermove', byPointer(onFingerMove, onMouseMove), true);
   window.addEventListener('pointerup', byPointer(onFingerUp, onMouseRelease), true);
   window.addEventListener('pointercancel', byPointer(onFingerCancel, onMouseCancel), true);
