@@ -66,6 +66,10 @@ var LibrarySotominPage = {
     Page.putImage(id, HEAPU8, pixels, width, height, ratio, x, y, dirtyWidth, dirtyHeight);
   },
 
+  web_form_describe_canvas: function(id, name, description) {
+    Page.describeCanvas(id, UTF8ToString(name), UTF8ToString(description));
+  },
+
   web_control_create: function(form, id, kind, left, top, width, height, text, hint, flags) {
     Page.addControl(form, id, kind, left, top, width, height, UTF8ToString(text),
                     UTF8ToString(hint), flags);
@@ -77,6 +81,10 @@ var LibrarySotominPage = {
 
   web_control_set_text: function(id, text) {
     Page.setControlText(id, UTF8ToString(text));
+  },
+
+  web_control_name_by: function(id, label) {
+    Page.nameControlBy(id, label);
   },
 
   web_control_text__deps: ['malloc'],

@@ -22,6 +22,22 @@ export function addCanvas(form, id) {
   form.context = form.canvas.getContext('2d');
 }
 
+// A screen reader reads the canvas as an image of the name, described by the text of a hidden
+// element of its own, which no one sees.
+export function describeCanvas(formId, name, description) {
+  const form = forms[formId];
+  if (!form) return;
+  if (!form.canvasDescription) {
+    form.canvasDescription = element('span', '', form.client);
+    form.canvasDescription.id = 'sotomin-canvas-description-' + formId;
+    form.canvasDescription.hidden = true;
+    form.canvas.setAttribute('role', 'img');
+    form.canvas.setAttribute('aria-describedby', form.canvasDescription.id);
+  }
+  form.canvas.setAttribute('aria-label', name);
+  form.canvasDescription.textContent = description;
+}
+
 // The canvas as large as a client area of width x height page pixels, without an image yet.
 export function sizeCanvas(form, width, height) {
   form.canvas.width = devicePixels(width);

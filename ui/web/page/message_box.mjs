@@ -37,7 +37,10 @@ export function openMessageBox(id, text, caption, icon, taskModal) {
   addCaption(box, caption, null, close);
   const body = element('div', 'sotomin-box-body', box);
   if (icon !== PageNoIcon) addIcon(body, icon);
-  element('div', 'sotomin-box-text', body).textContent = text;
+  const message = element('div', 'sotomin-box-text', body);
+  message.id = 'sotomin-box-text-' + id;
+  message.textContent = text;
+  box.setAttribute('aria-describedby', message.id);
   const buttons = element('div', 'sotomin-box-buttons', box);
   const ok = element('button', 'sotomin-button sotomin-default', buttons);
   ok.type = 'button';

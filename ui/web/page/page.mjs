@@ -2,8 +2,9 @@
 // declares them): each window as page elements, a canvas for its client area, menus, message
 // boxes, and the queue of the player's events that the program's event loop waits on.
 import {post, queue, takeEvent, whenEventQueued} from './events.mjs';
-import {pageRatio, putImage} from './canvas.mjs';
-import {addControl, controlText, setControlBounds, setControlText} from './controls.mjs';
+import {describeCanvas, pageRatio, putImage} from './canvas.mjs';
+import {addControl, controlText, nameControlBy, setControlBounds,
+        setControlText} from './controls.mjs';
 import {element} from './elements.mjs';
 import {openMessageBox} from './message_box.mjs';
 import {addMenu, setChecked} from './menus.mjs';
@@ -29,7 +30,8 @@ export function programEnded(exitCode) {
   again.textContent = 'Запустить снова';
 }
 
-export {addControl, addMenu, controlText, createForm, destroyForm, drawText, formClientHeight,
-        formClientWidth, formLeft, formTop, hideForm, openMessageBox, pageRatio, post, putImage,
-        queue, setChecked, setClientSize, setControlBounds, setControlText, setMainForm,
-        setPosition, showForm, takeEvent, textExtent, visibleArea, whenEventQueued};
+export {addControl, addMenu, controlText, createForm, describeCanvas, destroyForm, drawText,
+        formClientHeight, formClientWidth, formLeft, formTop, hideForm, nameControlBy,
+        openMessageBox, pageRatio, post, putImage, queue, setChecked, setClientSize,
+        setControlBounds, setControlText, setMainForm, setPosition, showForm, takeEvent,
+        textExtent, visibleArea, whenEventQueued};

@@ -125,6 +125,7 @@ export function showForm(id, modal) {
   if (!form) return;
   form.root.classList.remove('sotomin-hidden');
   form.root.classList.toggle('sotomin-modal', modal);
+  form.root.setAttribute('aria-modal', modal ? 'true' : 'false');
   raise(form.root, modal);
   form.aligned = null;  // shown where it may not have stood before
   fitOnScreen(form);
