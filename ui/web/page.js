@@ -120,9 +120,17 @@ var LibrarySotominPage = {
     Page.openMessageBox(id, UTF8ToString(text), UTF8ToString(caption), icon, taskModal !== 0);
   },
 
+  // The program runs on from here with the event: an exception that a browser call throws
+  // meanwhile ends it, as the page says.
   web_wait_event: function() {
     return Asyncify.handleSleep(function(wakeUp) {
-      Page.whenEventQueued(wakeUp);
+      Page.whenEventQueued(function() {
+        try {
+          wakeUp();
+        } catch (error) {
+          Page.programFailed(error);
+        }
+      });
     });
   },
 

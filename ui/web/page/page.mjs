@@ -30,6 +30,13 @@ export function programEnded(exitCode) {
   again.textContent = 'Запустить снова';
 }
 
+// A browser call threw while the program handled an event: its stack is gone, and the program
+// with it.
+export function programFailed(error) {
+  console.error('the program ended on an exception: ' + (error && error.stack || error));
+  programEnded(1);
+}
+
 export {addControl, addMenu, controlText, createForm, describeCanvas, destroyForm, drawText,
         formClientHeight, formClientWidth, formLeft, formTop, hideForm, nameControlBy,
         openMessageBox, pageRatio, post, putImage, queue, setChecked, setClientSize,
