@@ -103,11 +103,19 @@ function markFirstPaint(form) {
   requestAnimationFrame(() => setTimeout(() => performance.mark('sotomin-first-frame'), 0));
 }
 
-// A zoom or another screen changes the device pixel ratio: every form paints anew at it.
+let watchedRatio = null;  // the ratio the forms last painted at, as far as the page knows
+
+// A zoom or another screen changes the device pixel ratio: every form paints anew at it. The
+// browser tells of it by the change of a media query of the ratio, by a resize, or, as Chromium
+// back at 1 with the page's size unchanged, by nothing: the page looks again as the pointer moves.
 export function watchRatio() {
-  const query = window.matchMedia('(resolution: ' + pageRatio() + 'dppx)');
-  query.addEventListener('change', () => {
-    for (const id in forms) queue(PagePaint, Number(id));
-    watchRatio();
-  }, {once: true});
+  watchedRatio = pageRatio();
+  const query = window.matchMedia('(resolution: ' + watchedRatio + 'dppx)');
+  query.addEventListener('change', repaintAtNewRatio, {once: true});
+}
+
+export function repaintAtNewRatio() {
+  if (pageRatio() === watchedRatio) return;
+  for (const id in forms) queue(PagePaint, Number(id));
+  watchRatio();
 }
