@@ -61,9 +61,11 @@ std::int32_t web_form_top(std::int32_t form);
 // scroll bars: left, top, width, height. It is the screen's, whatever windows are shown: a
 // window larger than it is shown scaled down to fit, its sizes and coordinates unchanged.
 void web_work_area(std::int32_t* rect);
-// The page's device pixels to a page pixel: 1 on a classic screen, more on a dense one or when
-// zoomed in. A change queues PagePaint for every form.
-double web_device_pixel_ratio();
+// The device pixels that a client pixel of the form covers on the screen: the page's device pixel
+// ratio (1 on a classic screen, more on a dense one or when zoomed in) times the scale the form
+// is shown at (less than 1 where it is scaled down to fit, more under the player's fingers). A
+// change queues PagePaint for the forms it changes.
+double web_form_pixel_ratio(std::int32_t form);
 // Puts part of the client area's image on the screen; the pixels are the whole area's, in the
 // device's pixels at the ratio given, which the form's canvas takes as its own.
 void web_form_put_image(std::int32_t form, const std::uint8_t* pixels, std::int32_t width,

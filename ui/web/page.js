@@ -58,8 +58,8 @@ var LibrarySotominPage = {
     HEAP32.set([area.left, area.top, area.width, area.height], rect >> 2);
   },
 
-  web_device_pixel_ratio: function() {
-    return Page.pageRatio();
+  web_form_pixel_ratio: function(id) {
+    return Page.formPixelRatio(id);
   },
 
   web_form_put_image: function(id, pixels, width, height, ratio, x, y, dirtyWidth, dirtyHeight) {

@@ -1,5 +1,5 @@
-// A form's client area is a canvas whose pixels are the device's, one to one, and on which the
-// program puts the image it draws in its memory.
+// A form's client area is a canvas whose pixels are the device's, one to one, also where the form
+// is shown scaled, and on which the program puts the image it draws in its memory.
 import {queue} from './events.mjs';
 import {PagePaint} from './page_names.mjs';
 import {element} from './elements.mjs';
@@ -10,9 +10,15 @@ export function pageRatio() {
   return window.devicePixelRatio || 1;
 }
 
+// The device pixels that a client pixel of the form covers on the screen: the page's ratio times
+// the scale the form is shown at, which the program draws at.
+export function formRatio(form) {
+  return pageRatio() * form.scale;
+}
+
 // Client pixels to the device's, rounded as the program rounds them.
-function devicePixels(client) {
-  return Math.floor(client * pageRatio() + 0.5);
+function devicePixels(form, client) {
+  return Math.floor(client * formRatio(form) + 0.5);
 }
 
 // The canvas of the form named id, in its client area.
@@ -40,8 +46,8 @@ export function describeCanvas(formId, name, description) {
 
 // The canvas as large as a client area of width x height page pixels, without an image yet.
 export function sizeCanvas(form, width, height) {
-  form.canvas.width = devicePixels(width);
-  form.canvas.height = devicePixels(height);
+  form.canvas.width = devicePixels(form, width);
+  form.canvas.height = devicePixels(form, height);
   form.canvas.style.width = width + 'px';
   form.canvas.style.height = height + 'px';
   form.aligned = null;
@@ -49,26 +55,46 @@ export function sizeCanvas(form, width, height) {
   form.image = null;
 }
 
+// What the canvas was last aligned for: its size, the ratio its image was drawn at and the ratio
+// it is shown at.
+function alignment(form, width, height, imageRatio) {
+  return width + 'x' + height + '@' + imageRatio + '/' + pageRatio() + '*' + form.scale;
+}
+
+// Onto the next device pixel right or down, from a page position: in the form's own pixels.
+function shiftOnto(at, ratio, scale) {
+  const device = at * ratio;
+  return (Math.ceil(device - 0.001) - device) / ratio / scale;
+}
+
 // The canvas stands on the device's grid and is as many device pixels large as it has: at a
-// ratio such as 1.25 a page pixel is not a whole number of them, and the canvas moves by less
-// than one to the grid. An image drawn at another ratio than the page's, just before the paint
-// that a change of it brings, keeps its page size.
+// ratio such as 1.25, or scaled, a page pixel is not a whole number of them, and the canvas moves
+// right and down by less than one to the grid. An image drawn at another ratio than the form's,
+// just before the paint that a change of it brings, keeps its page size. The client area ends
+// where the canvas does: a frame drawn from a fraction of a device pixel would cover its last one.
 export function alignCanvas(form, imageRatio) {
   const ratio = pageRatio();
   const canvas = form.canvas;
-  imageRatio = imageRatio || form.imageRatio || ratio;
+  imageRatio = imageRatio || form.imageRatio || formRatio(form);
   form.imageRatio = imageRatio;
-  form.aligned = canvas.width + 'x' + canvas.height + '@' + imageRatio + '/' + ratio;
-  canvas.style.width = canvas.width / imageRatio + 'px';
-  canvas.style.height = canvas.height / imageRatio + 'px';
+  form.aligned = alignment(form, canvas.width, canvas.height, imageRatio);
+  const width = canvas.width / imageRatio;
+  const height = canvas.height / imageRatio;
+  canvas.style.width = width + 'px';
+  canvas.style.height = height + 'px';
   canvas.style.transform = '';
+  let x = 0;
+  let y = 0;
   // Page pixels are device pixels: the canvas stands on the grid, and no layout is asked for.
-  if (ratio === 1 && imageRatio === 1) return;
-  const rect = canvas.getBoundingClientRect();
-  const shift = (at) => (Math.round(at * ratio) - at * ratio) / ratio;
-  const x = shift(rect.left);
-  const y = shift(rect.top);
-  if (x !== 0 || y !== 0) canvas.style.transform = 'translate(' + x + 'px, ' + y + 'px)';
+  if (formRatio(form) !== 1 || imageRatio !== 1) {
+    const rect = canvas.getBoundingClientRect();
+    x = shiftOnto(rect.left, ratio, form.scale);
+    y = shiftOnto(rect.top, ratio, form.scale);
+    if (x !== 0 || y !== 0) canvas.style.transform = 'translate(' + x + 'px, ' + y + 'px)';
+  }
+  form.root.style.width = width + x + 'px';
+  form.client.style.width = width + x + 'px';
+  form.client.style.height = height + y + 'px';
 }
 
 // Puts the changed part (x, y, dirtyWidth x dirtyHeight) of the client area's image on the
@@ -83,9 +109,7 @@ export function putImage(formId, heap, pixels, width, height, ratio, x, y, dirty
     form.canvas.width = width;
     form.canvas.height = height;
   }
-  if (form.aligned !== width + 'x' + height + '@' + ratio + '/' + pageRatio()) {
-    alignCanvas(form, ratio);
-  }
+  if (form.aligned !== alignment(form, width, height, ratio)) alignCanvas(form, ratio);
   if (!form.image || form.image.data.buffer !== heap.buffer || form.imageAt !== pixels ||
       form.image.width !== width || form.image.height !== height) {
     form.image = new ImageData(new Uint8ClampedArray(heap.buffer, pixels, width * height * 4),

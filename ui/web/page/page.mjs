@@ -2,7 +2,7 @@
 // declares them): each window as page elements, a canvas for its client area, menus, message
 // boxes, and the queue of the player's events that the program's event loop waits on.
 import {post, queue, takeEvent, whenEventQueued} from './events.mjs';
-import {describeCanvas, pageRatio, putImage} from './canvas.mjs';
+import {describeCanvas, formRatio, pageRatio, putImage} from './canvas.mjs';
 import {addControl, controlText, nameControlBy, setControlBounds,
         setControlText} from './controls.mjs';
 import {element} from './elements.mjs';
@@ -13,6 +13,11 @@ import {visibleArea} from './screen.mjs';
 import {drawText, textExtent} from './text.mjs';
 import {createForm, destroyForm, formClientHeight, formClientWidth, formLeft, formTop, hideForm,
         setClientSize, setMainForm, setPosition, showForm} from './windows.mjs';
+
+// The form's ratio, or the page's where there is no form.
+export function formPixelRatio(id) {
+  return forms[id] ? formRatio(forms[id]) : pageRatio();
+}
 
 export function setTitle(title) {
   document.title = title;
@@ -39,6 +44,6 @@ export function programFailed(error) {
 
 export {addControl, addMenu, controlText, createForm, describeCanvas, destroyForm, drawText,
         formClientHeight, formClientWidth, formLeft, formTop, hideForm, nameControlBy,
-        openMessageBox, pageRatio, post, putImage, queue, setChecked, setClientSize,
-        setControlBounds, setControlText, setMainForm, setPosition, showForm, takeEvent,
-        textExtent, visibleArea, whenEventQueued};
+        openMessageBox, post, putImage, queue, setChecked, setClientSize, setControlBounds,
+        setControlText, setMainForm, setPosition, showForm, takeEvent, textExtent, visibleArea,
+        whenEventQueued};

@@ -75,6 +75,7 @@ export function createForm(id, caption, clientWidth, clientHeight, left, top, fa
   root.style.left = left + 'px';
   root.style.top = top + 'px';
   const form = {
+    id,
     root,
     left,
     top,
@@ -88,6 +89,10 @@ export function createForm(id, caption, clientWidth, clientHeight, left, top, fa
     defaultButton: 0,
     image: null,
     isMain: false,
+    scale: 1,  // as the form is shown: fitScale's, times the zoom of the player's fingers
+    fit: 1,
+    zoom: 1,
+    pan: {x: 0, y: 0},  // of the zoomed form from its place, in page pixels
     painted: false,
   };
   root.style.font = form.font;
