@@ -33,6 +33,10 @@ const CaptionKept = 48;
 // The caption stays on the page: past its left or top edge no scrolling would reach it again,
 // and past the right or bottom edge of the part the screen shows a part of it stays there.
 export function makeDraggable(form, caption) {
+  // A listener of presses tells a phone's browser that a finger here means the caption: without
+  // one, it takes a finger on the caption's lower half for one on the menu bar below. The focus
+  // stays where it is.
+  caption.addEventListener('mousedown', (event) => event.preventDefault());
   caption.addEventListener('pointerdown', (event) => {
     if (event.button !== 0 || event.target.closest('button')) return;
     event.preventDefault();
