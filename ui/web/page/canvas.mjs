@@ -61,40 +61,31 @@ function alignment(form, width, height, imageRatio) {
   return width + 'x' + height + '@' + imageRatio + '/' + pageRatio() + '*' + form.scale;
 }
 
-// Onto the next device pixel right or down, from a page position: in the form's own pixels.
+// Onto the nearest device pixel, from a page position: in the form's own pixels.
 function shiftOnto(at, ratio, scale) {
   const device = at * ratio;
-  return (Math.ceil(device - 0.001) - device) / ratio / scale;
+  return (Math.round(device) - device) / ratio / scale;
 }
 
 // The canvas stands on the device's grid and is as many device pixels large as it has: at a
 // ratio such as 1.25, or scaled, a page pixel is not a whole number of them, and the canvas moves
-// right and down by less than one to the grid. An image drawn at another ratio than the form's,
-// just before the paint that a change of it brings, keeps its page size. The client area ends
-// where the canvas does: a frame drawn from a fraction of a device pixel would cover its last one.
+// by less than one to the grid. An image drawn at another ratio than the form's, just before the
+// paint that a change of it brings, keeps its page size.
 export function alignCanvas(form, imageRatio) {
   const ratio = pageRatio();
   const canvas = form.canvas;
   imageRatio = imageRatio || form.imageRatio || formRatio(form);
   form.imageRatio = imageRatio;
   form.aligned = alignment(form, canvas.width, canvas.height, imageRatio);
-  const width = canvas.width / imageRatio;
-  const height = canvas.height / imageRatio;
-  canvas.style.width = width + 'px';
-  canvas.style.height = height + 'px';
+  canvas.style.width = canvas.width / imageRatio + 'px';
+  canvas.style.height = canvas.height / imageRatio + 'px';
   canvas.style.transform = '';
-  let x = 0;
-  let y = 0;
   // Page pixels are device pixels: the canvas stands on the grid, and no layout is asked for.
-  if (formRatio(form) !== 1 || imageRatio !== 1) {
-    const rect = canvas.getBoundingClientRect();
-    x = shiftOnto(rect.left, ratio, form.scale);
-    y = shiftOnto(rect.top, ratio, form.scale);
-    if (x !== 0 || y !== 0) canvas.style.transform = 'translate(' + x + 'px, ' + y + 'px)';
-  }
-  form.root.style.width = width + x + 'px';
-  form.client.style.width = width + x + 'px';
-  form.client.style.height = height + y + 'px';
+  if (formRatio(form) === 1 && imageRatio === 1) return;
+  const rect = canvas.getBoundingClientRect();
+  const x = shiftOnto(rect.left, ratio, form.scale);
+  const y = shiftOnto(rect.top, ratio, form.scale);
+  if (x !== 0 || y !== 0) canvas.style.transform = 'translate(' + x + 'px, ' + y + 'px)';
 }
 
 // Puts the changed part (x, y, dirtyWidth x dirtyHeight) of the client area's image on the

@@ -2,6 +2,7 @@
 // A form's window moves with the pointer held on its caption.
 import {element} from './elements.mjs';
 import {place, visibleArea} from './screen.mjs';
+import {fingersDown} from './zoom.mjs';
 
 // A data address rather than a blob's, which would cost a round trip to the browser.
 export function iconUrl(png) {
@@ -48,6 +49,11 @@ export function makeDraggable(form, caption) {
         (caption.getBoundingClientRect().bottom - form.root.getBoundingClientRect().top);
     caption.setPointerCapture(event.pointerId);
     const move = (moved) => {
+      // A second finger zooms the window instead.
+      if (fingersDown() > 1) {
+        end();
+        return;
+      }
       place(form, Math.max(0, Math.min(right, Math.round(moved.clientX - startX))),
             Math.max(0, Math.min(bottom, Math.round(moved.clientY - startY))));
     };

@@ -1,7 +1,8 @@
-// The pointer on the page: a finger plays on a canvas as touch.mjs has it, a mouse as mouse.mjs
-// has it.
+// The pointer on the page: a finger plays on a canvas as touch.mjs has it, two zoom a window as
+// zoom.mjs has it, a mouse plays as mouse.mjs has it.
 import {forgetFingerOn, onFingerCancel, onFingerDown, onFingerMove, onFingerUp,
         onOtherFingerDown} from './touch.mjs';
+import {forgetPinchOn, onZoomFingerDown, onZoomFingerMove, onZoomFingerUp} from './zoom.mjs';
 import {forgetMousePressOn, onContextMenu, onMouseCancel, onMouseMove, onMousePress,
         onMouseRelease} from './mouse.mjs';
 
@@ -37,12 +38,19 @@ export function onCanvasPress(id, canvas, event) {
 export function listenToPointers() {
   const byPointer = (finger, mouse) => (event) => (isFinger(event) ? finger : mouse)(event);
   window.addEventListener('pointermove', notePointerMotion, true);
+  const both = (zoom, play) => (event) => {
+    zoom(event);
+    play(event);
+  };
   window.addEventListener('pointerdown', (event) => {
-    if (isFinger(event)) onOtherFingerDown(event);
+    if (isFinger(event)) both(onZoomFingerDown, onOtherFingerDown)(event);
   }, true);
-  window.addEventListener('pointermove', byPointer(onFingerMove, onMouseMove), true);
-  window.addEventListener('pointerup', byPointer(onFingerUp, onMouseRelease), true);
-  window.addEventListener('pointercancel', byPointer(onFingerCancel, onMouseCancel), true);
+  window.addEventListener('pointermove',
+                          byPointer(both(onZoomFingerMove, onFingerMove), onMouseMove), true);
+  window.addEventListener('pointerup', byPointer(both(onZoomFingerUp, onFingerUp), onMouseRelease),
+                          true);
+  window.addEventListener('pointercancel',
+                          byPointer(both(onZoomFingerUp, onFingerCancel), onMouseCancel), true);
   window.addEventListener('contextmenu', onContextMenu, true);
 }
 
@@ -50,4 +58,5 @@ export function listenToPointers() {
 export function forgetPointersOn(id) {
   forgetMousePressOn(id);
   forgetFingerOn(id);
+  forgetPinchOn(id);
 }

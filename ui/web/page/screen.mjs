@@ -41,18 +41,23 @@ export function place(form, left, top) {
 // A window zoomed by the player's fingers is shown at most this many times its own size.
 export const MaxZoomedScale = 2;
 
-// The form shown at its scale and, zoomed, moved by its pan. At another scale the canvas stands
-// elsewhere on the device's grid, and the program draws it anew at the ratio of the screen's
+// The form's look at the scale: moved by its pan, and scaled.
+export function transformScaled(form, scale) {
+  const {x, y} = form.pan;
+  form.root.style.transform = (x !== 0 || y !== 0 ? 'translate(' + x + 'px, ' + y + 'px) ' : '') +
+      (scale !== 1 ? 'scale(' + scale + ')' : '');
+}
+
+// The form shown at its scale and, zoomed, moved by its pan: its canvas stands elsewhere on the
+// device's grid, and at another scale the program draws it anew at the ratio of the screen's
 // pixels to the form's.
 export function showScaled(form, scale) {
   const changed = scale !== form.scale;
   form.scale = scale;
-  const {x, y} = form.pan;
-  form.root.style.transform = (x !== 0 || y !== 0 ? 'translate(' + x + 'px, ' + y + 'px) ' : '') +
-      (scale !== 1 ? 'scale(' + scale + ')' : '');
-  if (!changed || !isShown(form)) return;
+  transformScaled(form, scale);
+  if (!isShown(form)) return;
   alignCanvas(form);
-  queue(PagePaint, form.id);
+  if (changed) queue(PagePaint, form.id);
 }
 
 // A window larger than the visible area is shown scaled down as a whole to fit it, and a zoomed
@@ -74,6 +79,8 @@ export function fitScale(form) {
 // A window shown comes wholly into the visible area, as a desktop keeps a window it opens on
 // the screen.
 export function fitOnScreen(form) {
+  form.zoom = 1;
+  form.pan = {x: 0, y: 0};
   const shown = fitScale(form);
   const area = shown.area;
   const left = Math.max(area.left, Math.min(form.left,
