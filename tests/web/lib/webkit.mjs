@@ -279,7 +279,9 @@ export async function LaunchWebKit({width, height, deviceScaleFactor = 1}) {
   const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
     stdio: 'ignore', env: {...process.env, GDK_SCALE: String(deviceScaleFactor)},
   });
-  process.once('exit', () => driver.exitCode === null && driver.kill('SIGTERM'));
+  const end = () => driver.exitCode === null && driver.kill('SIGTERM');
+  process.once('exit', end);
+  driver.once('exit', () => process.removeListener('exit', end));
   const base = `http://127.0.0.1:${port}`;
   await WaitFor('WebKitWebDriver', async () => (await fetch(`${base}/status`)).ok);
   const response = await fetch(`${base}/session`, {
