@@ -52,7 +52,8 @@ async function Swipe(page, from, by) {
 // at that scale; of a window zoomed past the screen's edges, the part on the screen.
 async function CheckSidesOnScreen(page, ratio) {
   const {canvas} = await Rects(page);
-  const own = await page.evaluate(() => document.querySelector('.sotomin-main canvas').offsetWidth);
+  const own = await page.evaluate(() =>
+    document.querySelector('.sotomin-main .sotomin-client').offsetWidth);
   const scale = canvas.width / own;
   await WaitFor('the board drawn at the window\'s scale', () => page.evaluate((width) =>
     document.querySelector('.sotomin-main canvas').width === width,
