@@ -2,7 +2,7 @@
 # Runs every benchmark and prints each figure beside its floor and their ratio: the engine's and
 # the view's (Google Benchmark, in a Release build), the Windows program's start-up and repaint
 # under Wine (bench/wine/run.sh), the native Linux program's (bench/qt/run.sh), and the web
-# page's size and load time (bench/web/size_speed.mjs). Installs what is missing first. Prints
+# page's size and load time in each browser engine (bench/web/size_speed.mjs). Installs what is missing first. Prints
 # figures only: nothing here passes or fails on them.
 #
 # Usage: scripts/bench.sh
@@ -44,4 +44,5 @@ section "The native Linux program"
 bench/qt/run.sh "$native"
 
 section "The web page"
-node bench/web/size_speed.mjs "$web/site" "$web/hexagon"
+# WebKit's browser on a display of its own; Chromium and Firefox run headless beside it.
+scripts/with-display.sh node bench/web/size_speed.mjs "$web/site" "$web/hexagon"

@@ -2,9 +2,9 @@
 # Builds the web page with Emscripten and runs its tests in headless Chromium: the widget
 # contract, the real pointer, the game played end to end, the painted board's pixels, the
 # windows' places, a page that cannot start, and the hit test computed in WebAssembly against
-# the native build's; and some of them in Firefox ESR and WebKitGTK (tests/web/CMakeLists.txt).
-# Then prints the page's size and load time, and where the time goes, beside a module that draws
-# one hexagon (bench/web).
+# the native build's; and most of them in Firefox ESR and WebKitGTK too (tests/web/CMakeLists.txt).
+# Then prints the page's size, and its load time in each engine, and where the time goes, beside a
+# module that draws one hexagon (bench/web; WebKit's on a display of its own).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,4 +25,4 @@ cmake --preset web
 cmake --build --preset web -j "$jobs"
 # The browser tests each start their own server and browser; they run one after another.
 ctest --preset web
-node bench/web/size_speed.mjs build/web/site build/web/hexagon
+scripts/with-display.sh node bench/web/size_speed.mjs build/web/site build/web/hexagon

@@ -256,11 +256,16 @@ await RunSteps(async ({step, skip, cleanup}) => {
       (await CanvasImage(page)).width === Device(1.5, MediumClientWidth));
     CheckGeometry(await CanvasImage(page), board, 1.5);
     await CheckScaled(page, board, 1.5, save);
-    // And back to 1, which the browser may tell by the resize alone.
+    // And back to 1, which Chromium tells by no event at all (nor by a resize, at this size):
+    // the player's pointer on the page shows it. The board is the one opened above.
     await page.setViewport({width: 1280, height: 1024, deviceScaleFactor: 1});
     await page.screenshot();
-    await WaitFor('the board repainted at a ratio of 1 again', async () =>
-      (await CanvasImage(page)).width === MediumClientWidth);
-    CheckGeometry(await CanvasImage(page), board);
+    await page.mouse.move(20, 20);
+    await page.mouse.move(30, 30);
+    const again = await WaitFor('the board repainted at a ratio of 1 again', async () => {
+      const image = await CanvasImage(page);
+      return image.width === MediumClientWidth && image;
+    });
+    await CheckDevicePixels(page, again, 1);
   }));
 });

@@ -70,8 +70,8 @@ async function NewGameWithoutMemory(url) {
     await page.keyboard.press('Enter');
     assert.equal(await BoxText(page), 'Не хватает памяти для нового поля. Игра продолжается.');
     const shown = await page.evaluate(() => ({
-      client: [document.querySelector('.sotomin-main canvas').offsetWidth,
-               document.querySelector('.sotomin-main canvas').offsetHeight],
+      client: [document.querySelector('.sotomin-main .sotomin-client').offsetWidth,
+               document.querySelector('.sotomin-main .sotomin-client').offsetHeight],
       panel: document.querySelector('.sotomin-main .sotomin-panel').textContent,
     }));
     assert.deepEqual(shown, {client: [520, 402], panel: '43'}, 'the Medium game is left');

@@ -66,13 +66,16 @@ async function Touch(url) {
     await drifting.move(x + 15, y);
     await page.evaluate((ms) => new Promise((resolve) => setTimeout(resolve, ms)), 800);
     await drifting.end();
-    // A second finger joins, and lifts first; a pinch, its fingers drawn apart.
+    // A second finger joins, and lifts first; a pinch, its fingers drawn apart and together
+    // again, so that the window's zoom ends where it began.
     for (const apart of [0, 30]) {
       const first = await page.touchscreen.touchStart(x, y);
       const second = await page.touchscreen.touchStart(x + 20, y + 20);
       if (apart) {
         await first.move(x - apart, y - apart);
         await second.move(x + 20 + apart, y + 20 + apart);
+        await first.move(x, y);
+        await second.move(x + 20, y + 20);
       }
       await second.end();
       await first.end();

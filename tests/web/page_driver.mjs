@@ -54,8 +54,8 @@ function Windows() {
     native: {closeBox: rectOf(root.querySelector('.sotomin-close-box')),
              menuBar: rectOf(root.querySelector('.sotomin-menu-bar')),
              // The client area's own size, which the page may show scaled down.
-             clientSize: [root.querySelector('canvas').offsetWidth,
-                          root.querySelector('canvas').offsetHeight]},
+             clientSize: [root.querySelector('.sotomin-client').offsetWidth,
+                          root.querySelector('.sotomin-client').offsetHeight]},
   }));
   const boxes = Array.from(document.querySelectorAll('.sotomin-box')).map((root) => ({
     root, id: `box ${root.dataset.box}`, kind: 'box', caption: captionOf(root), visible: true,
@@ -75,21 +75,31 @@ function Windows() {
   }));
 }
 
-// The main window's client area, three bytes a pixel, in base64.
+// The main window's client area, three bytes a pixel, in base64, at its own pixels: where the
+// page shows the window scaled, its canvas has the screen's pixels, and each client pixel is
+// read at the one it lands on.
 function Pixels() {
   const canvas = document.querySelector('.sotomin-main canvas');
+  const client = document.querySelector('.sotomin-main .sotomin-client');
+  const [width, height] = [client.offsetWidth, client.offsetHeight];
+  const ratio = canvas.width / width;
   const {data} = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-  const rgb = new Uint8Array(canvas.width * canvas.height * 3);
-  for (let from = 0, to = 0; from < data.length; from += 4, to += 3) {
-    rgb[to] = data[from];
-    rgb[to + 1] = data[from + 1];
-    rgb[to + 2] = data[from + 2];
+  const device = (at, size) => Math.min(size - 1, Math.floor(at * ratio + 0.5));
+  const rgb = new Uint8Array(width * height * 3);
+  for (let y = 0, to = 0; y < height; y++) {
+    const row = device(y, canvas.height) * canvas.width;
+    for (let x = 0; x < width; x++, to += 3) {
+      const from = (row + device(x, canvas.width)) * 4;
+      rgb[to] = data[from];
+      rgb[to + 1] = data[from + 1];
+      rgb[to + 2] = data[from + 2];
+    }
   }
   let binary = '';
   for (let i = 0; i < rgb.length; i += 0x8000) {
     binary += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
   }
-  return {width: canvas.width, height: canvas.height, rgb: btoa(binary)};
+  return {width, height, rgb: btoa(binary)};
 }
 
 // What the page itself shows around the game's windows.

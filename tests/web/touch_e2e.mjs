@@ -48,16 +48,23 @@ async function Swipe(page, from, by) {
 }
 
 // The board's sides on the screen, at the device's pixels: the part of a whole screenshot that
-// the canvas covers, at the ratio times the window's scale there.
+// the canvas covers, at the ratio times the window's scale there, once the program has drawn it
+// at that scale; of a window zoomed past the screen's edges, the part on the screen.
 async function CheckSidesOnScreen(page, ratio) {
   const {canvas} = await Rects(page);
-  const own = await page.evaluate(() => document.querySelector('.sotomin-main canvas').offsetWidth);
+  const own = await page.evaluate(() =>
+    document.querySelector('.sotomin-main .sotomin-client').offsetWidth);
   const scale = canvas.width / own;
+  await WaitFor('the board drawn at the window\'s scale', () => page.evaluate((width) =>
+    document.querySelector('.sotomin-main canvas').width === width,
+  Math.floor(own * ratio * scale + 0.5)));
   const shot = DecodePng(await page.screenshot({type: 'png'}));
   const [left, top] = [Math.round(canvas.left * ratio), Math.round(canvas.top * ratio)];
-  const image = {width: Math.min(shot.width - left, Math.round(canvas.width * ratio)),
-                 at: (x, y) => shot.at(left + x, top + y)};
-  CheckSides(image, Board(10), ratio * scale);
+  const image = {width: Math.round(canvas.width * ratio), at: (x, y) => shot.at(left + x, top + y)};
+  CheckSides(image, Board(10), ratio * scale, {
+    left: Math.max(0, -left), right: Math.min(image.width, shot.width - left),
+    top: Math.max(0, -top), bottom: shot.height - top,
+  });
   return scale;
 }
 

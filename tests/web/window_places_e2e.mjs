@@ -43,7 +43,9 @@ async function ClickElement(page, selector, text) {
 // The caption held a little right of its icon, moved by (dx, dy) in steps, and let go.
 async function DragCaption(page, form, dx, dy) {
   const text = await Middle(page, `${form} .sotomin-caption-text`);
-  const x = text.x - 40;
+  const x = await page.evaluate((selector) =>
+    document.querySelector(selector).getBoundingClientRect().left + 8,
+  `${form} .sotomin-caption-text`);
   await page.mouse.move(x, text.y);
   await page.mouse.down();
   await page.mouse.move(x + dx, text.y + dy, {steps: 8});

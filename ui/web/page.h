@@ -61,14 +61,18 @@ std::int32_t web_form_top(std::int32_t form);
 // scroll bars: left, top, width, height. It is the screen's, whatever windows are shown: a
 // window larger than it is shown scaled down to fit, its sizes and coordinates unchanged.
 void web_work_area(std::int32_t* rect);
-// The page's device pixels to a page pixel: 1 on a classic screen, more on a dense one or when
-// zoomed in. A change queues PagePaint for every form.
-double web_device_pixel_ratio();
+// The device pixels that a client pixel of the form covers on the screen: the page's device pixel
+// ratio (1 on a classic screen, more on a dense one or when zoomed in) times the scale the form
+// is shown at (less than 1 where it is scaled down to fit, more under the player's fingers). A
+// change queues PagePaint for the forms it changes.
+double web_form_pixel_ratio(std::int32_t form);
 // Puts part of the client area's image on the screen; the pixels are the whole area's, in the
 // device's pixels at the ratio given, which the form's canvas takes as its own.
 void web_form_put_image(std::int32_t form, const std::uint8_t* pixels, std::int32_t width,
                         std::int32_t height, double ratio, std::int32_t x, std::int32_t y,
                         std::int32_t dirtyWidth, std::int32_t dirtyHeight);
+// What a screen reader tells of the form's canvas: an image of that name and description.
+void web_form_describe_canvas(std::int32_t form, const char* name, const char* description);
 
 // Controls on a form's client area, in tab order of their creation.
 enum PageControlKind : std::int32_t {
@@ -79,6 +83,7 @@ enum PageControlKind : std::int32_t {
 };
 inline constexpr std::int32_t PageDefaultButton = 1;  // Enter presses it
 inline constexpr std::int32_t PageLoweredBevel = 2;
+inline constexpr std::int32_t PageNumericEdit = 4;  // a touch screen's keyboard offers digits
 
 void web_control_create(std::int32_t form, std::int32_t control, std::int32_t kind,
                         std::int32_t left, std::int32_t top, std::int32_t width,
@@ -89,6 +94,8 @@ void web_control_set_bounds(std::int32_t control, std::int32_t left, std::int32_
 void web_control_set_text(std::int32_t control, const char* text);
 // An edit's text as the player left it, in memory the caller frees.
 char* web_control_text(std::int32_t control);
+// A screen reader reads the control out by the label's text.
+void web_control_name_by(std::int32_t control, std::int32_t label);
 
 // The menu bar's drop-downs (parent 0) and the commands and separators in them (parent: a
 // drop-down).

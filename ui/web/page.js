@@ -58,12 +58,16 @@ var LibrarySotominPage = {
     HEAP32.set([area.left, area.top, area.width, area.height], rect >> 2);
   },
 
-  web_device_pixel_ratio: function() {
-    return Page.pageRatio();
+  web_form_pixel_ratio: function(id) {
+    return Page.formPixelRatio(id);
   },
 
   web_form_put_image: function(id, pixels, width, height, ratio, x, y, dirtyWidth, dirtyHeight) {
     Page.putImage(id, HEAPU8, pixels, width, height, ratio, x, y, dirtyWidth, dirtyHeight);
+  },
+
+  web_form_describe_canvas: function(id, name, description) {
+    Page.describeCanvas(id, UTF8ToString(name), UTF8ToString(description));
   },
 
   web_control_create: function(form, id, kind, left, top, width, height, text, hint, flags) {
@@ -77,6 +81,10 @@ var LibrarySotominPage = {
 
   web_control_set_text: function(id, text) {
     Page.setControlText(id, UTF8ToString(text));
+  },
+
+  web_control_name_by: function(id, label) {
+    Page.nameControlBy(id, label);
   },
 
   web_control_text__deps: ['malloc'],
@@ -112,9 +120,17 @@ var LibrarySotominPage = {
     Page.openMessageBox(id, UTF8ToString(text), UTF8ToString(caption), icon, taskModal !== 0);
   },
 
+  // The program runs on from here with the event: an exception that a browser call throws
+  // meanwhile ends it, as the page says.
   web_wait_event: function() {
     return Asyncify.handleSleep(function(wakeUp) {
-      Page.whenEventQueued(wakeUp);
+      Page.whenEventQueued(function() {
+        try {
+          wakeUp();
+        } catch (error) {
+          Page.programFailed(error);
+        }
+      });
     });
   },
 

@@ -8,7 +8,7 @@ WebCanvas::WebCanvas(std::int32_t form, TColor background)
     : RasterCanvas(Raster::Order::RedFirst, background, clBlack), form_(form) {}
 
 double WebCanvas::DeviceRatio() const {
-  return web_device_pixel_ratio();
+  return web_form_pixel_ratio(form_);
 }
 
 RasterCanvas::TextSize WebCanvas::Extent(const std::string& text) {

@@ -63,11 +63,19 @@ WebLabel::WebLabel(std::int32_t form, std::int32_t id, const LabelDesign& design
                      "", 0);
 }
 
+void WebLabel::SetFocusControl(Control& control) {
+  if (const auto* edit = dynamic_cast<const WebEdit*>(&control)) {
+    web_control_name_by(edit->Id(), Id());
+  } else if (const auto* button = dynamic_cast<const WebButton*>(&control)) {
+    web_control_name_by(button->Id(), Id());
+  }
+}
+
 WebEdit::WebEdit(std::int32_t form, std::int32_t id, const EditDesign& design)
     : WebControl(id, design.bounds), lastText_(design.text) {
   const Rect& b = design.bounds;
   web_control_create(form, id, PageEdit, b.left, b.top, b.width, b.height, design.text.c_str(), "",
-                     0);
+                     design.numeric ? PageNumericEdit : 0);
 }
 
 std::string WebEdit::Text() const {
@@ -242,6 +250,10 @@ std::unique_ptr<Edit> WebForm::AddEdit(const EditDesign& design) {
 // The menu bar takes its height from the window, not from the client area.
 native::MenuItem& WebForm::AddMenu(const std::string& caption, ui::MenuItem& item) {
   return *menus_.emplace_back(std::make_unique<WebMenuItem>(*this, 0, caption, &item));
+}
+
+void WebForm::DescribeCanvas(const std::string& name, const std::string& description) {
+  web_form_describe_canvas(id_, name.c_str(), description.c_str());
 }
 
 WebForm& WebFormOf(const ui::Form& form) {

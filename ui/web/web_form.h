@@ -76,6 +76,8 @@ class WebLabel final : public WebControl<Label> {
   WebLabel(std::int32_t form, std::int32_t id, const LabelDesign& design);
 
   std::string Caption() const override { return caption_; }
+  // The controls that take the focus, the ones a label can name.
+  void SetFocusControl(Control& control) override;
 
  private:
   std::string caption_;
@@ -148,6 +150,7 @@ class WebForm final : public native::Window, public PageTarget {
   std::unique_ptr<Label> AddLabel(const LabelDesign& design) override;
   std::unique_ptr<Edit> AddEdit(const EditDesign& design) override;
   native::MenuItem& AddMenu(const std::string& caption, ui::MenuItem& item) override;
+  void DescribeCanvas(const std::string& name, const std::string& description) override;
 
   std::int32_t Id() const { return id_; }
   WebApplication& Application() const { return application_; }

@@ -83,25 +83,32 @@ export async function ClientOrigin(page) {
 
 // Across the middle of each row's vertical sides every black run is a side: the row's cells'
 // left sides and its last cell's right side, each as wide as the pen at the ratio and where the
-// classic side (the pixel right of its points) lies scaled, within a device pixel.
-export function CheckSides(image, board, ratio) {
+// classic side (the pixel right of its points) lies scaled, within a device pixel. Where only a
+// part of the image is on the screen (`shown`: its columns and rows), the sides and the rows
+// wholly in it.
+export function CheckSides(image, board, ratio, shown = {left: 0, top: 0, right: image.width,
+                                                         bottom: Infinity}) {
   const width = Math.max(1, Math.round(ratio));
+  const inside = (centre) => centre - width >= shown.left && centre + width <= shown.right;
   for (let row = 0; row < 2 * board.side - 1; row++) {
     const cells = board.cells.filter((cell) => cell.row === row);
-    const sides = [...cells.map((cell) => cell.vertices[1][0]), cells.at(-1).vertices[4][0]];
+    const sides = [...cells.map((cell) => cell.vertices[1][0]), cells.at(-1).vertices[4][0]]
+        .map((side) => ratio * (side + 0.5)).filter(inside);
     const y = Math.floor((Device(ratio, cells[0].vertices[1][1]) +
                           Device(ratio, cells[0].vertices[2][1])) / 2);
+    if (y < shown.top || y >= shown.bottom) continue;
     const runs = [];
-    for (let x = 0; x < image.width; x++) {
+    for (let x = shown.left; x < shown.right; x++) {
       if (!same(image.at(x, y), Black)) continue;
-      if (x === 0 || !same(image.at(x - 1, y), Black)) runs.push({start: x, width: 0});
+      if (x === shown.left || !same(image.at(x - 1, y), Black)) runs.push({start: x, width: 0});
       runs.at(-1).width++;
     }
-    const described = runs.map((run) => `${run.start}+${run.width}`).join(' ');
-    assert.equal(runs.length, sides.length, `row ${row} at device y ${y}: ${described}`);
-    runs.forEach((run, i) => {
+    const whole = runs.filter((run) => inside(run.start + run.width / 2));
+    const described = whole.map((run) => `${run.start}+${run.width}`).join(' ');
+    assert.equal(whole.length, sides.length, `row ${row} at device y ${y}: ${described}`);
+    whole.forEach((run, i) => {
       assert.equal(run.width, width, `row ${row} at device y ${y}: ${described}`);
-      assert.ok(Math.abs(run.start + run.width / 2 - ratio * (sides[i] + 0.5)) <= 1,
+      assert.ok(Math.abs(run.start + run.width / 2 - sides[i]) <= 1,
                 `row ${row}, side ${i} at ${run.start}: not where the classic side is, scaled`);
     });
   }

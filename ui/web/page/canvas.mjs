@@ -1,5 +1,5 @@
-// A form's client area is a canvas whose pixels are the device's, one to one, and on which the
-// program puts the image it draws in its memory.
+// A form's client area is a canvas whose pixels are the device's, one to one, also where the form
+// is shown scaled, and on which the program puts the image it draws in its memory.
 import {queue} from './events.mjs';
 import {PagePaint} from './page_names.mjs';
 import {element} from './elements.mjs';
@@ -10,9 +10,15 @@ export function pageRatio() {
   return window.devicePixelRatio || 1;
 }
 
+// The device pixels that a client pixel of the form covers on the screen: the page's ratio times
+// the scale the form is shown at, which the program draws at.
+export function formRatio(form) {
+  return pageRatio() * form.scale;
+}
+
 // Client pixels to the device's, rounded as the program rounds them.
-function devicePixels(client) {
-  return Math.floor(client * pageRatio() + 0.5);
+function devicePixels(form, client) {
+  return Math.floor(client * formRatio(form) + 0.5);
 }
 
 // The canvas of the form named id, in its client area.
@@ -22,10 +28,26 @@ export function addCanvas(form, id) {
   form.context = form.canvas.getContext('2d');
 }
 
+// A screen reader reads the canvas as an image of the name, described by the text of a hidden
+// element of its own, which no one sees.
+export function describeCanvas(formId, name, description) {
+  const form = forms[formId];
+  if (!form) return;
+  if (!form.canvasDescription) {
+    form.canvasDescription = element('span', '', form.client);
+    form.canvasDescription.id = 'sotomin-canvas-description-' + formId;
+    form.canvasDescription.hidden = true;
+    form.canvas.setAttribute('role', 'img');
+    form.canvas.setAttribute('aria-describedby', form.canvasDescription.id);
+  }
+  form.canvas.setAttribute('aria-label', name);
+  form.canvasDescription.textContent = description;
+}
+
 // The canvas as large as a client area of width x height page pixels, without an image yet.
 export function sizeCanvas(form, width, height) {
-  form.canvas.width = devicePixels(width);
-  form.canvas.height = devicePixels(height);
+  form.canvas.width = devicePixels(form, width);
+  form.canvas.height = devicePixels(form, height);
   form.canvas.style.width = width + 'px';
   form.canvas.style.height = height + 'px';
   form.aligned = null;
@@ -33,25 +55,36 @@ export function sizeCanvas(form, width, height) {
   form.image = null;
 }
 
+// What the canvas was last aligned for: its size, the ratio its image was drawn at and the ratio
+// it is shown at.
+function alignment(form, width, height, imageRatio) {
+  return width + 'x' + height + '@' + imageRatio + '/' + pageRatio() + '*' + form.scale;
+}
+
+// Onto the nearest device pixel, from a page position: in the form's own pixels.
+function shiftOnto(at, ratio, scale) {
+  const device = at * ratio;
+  return (Math.round(device) - device) / ratio / scale;
+}
+
 // The canvas stands on the device's grid and is as many device pixels large as it has: at a
-// ratio such as 1.25 a page pixel is not a whole number of them, and the canvas moves by less
-// than one to the grid. An image drawn at another ratio than the page's, just before the paint
-// that a change of it brings, keeps its page size.
+// ratio such as 1.25, or scaled, a page pixel is not a whole number of them, and the canvas moves
+// by less than one to the grid. An image drawn at another ratio than the form's, just before the
+// paint that a change of it brings, keeps its page size.
 export function alignCanvas(form, imageRatio) {
   const ratio = pageRatio();
   const canvas = form.canvas;
-  imageRatio = imageRatio || form.imageRatio || ratio;
+  imageRatio = imageRatio || form.imageRatio || formRatio(form);
   form.imageRatio = imageRatio;
-  form.aligned = canvas.width + 'x' + canvas.height + '@' + imageRatio + '/' + ratio;
+  form.aligned = alignment(form, canvas.width, canvas.height, imageRatio);
   canvas.style.width = canvas.width / imageRatio + 'px';
   canvas.style.height = canvas.height / imageRatio + 'px';
   canvas.style.transform = '';
   // Page pixels are device pixels: the canvas stands on the grid, and no layout is asked for.
-  if (ratio === 1 && imageRatio === 1) return;
+  if (formRatio(form) === 1 && imageRatio === 1) return;
   const rect = canvas.getBoundingClientRect();
-  const shift = (at) => (Math.round(at * ratio) - at * ratio) / ratio;
-  const x = shift(rect.left);
-  const y = shift(rect.top);
+  const x = shiftOnto(rect.left, ratio, form.scale);
+  const y = shiftOnto(rect.top, ratio, form.scale);
   if (x !== 0 || y !== 0) canvas.style.transform = 'translate(' + x + 'px, ' + y + 'px)';
 }
 
@@ -67,9 +100,7 @@ export function putImage(formId, heap, pixels, width, height, ratio, x, y, dirty
     form.canvas.width = width;
     form.canvas.height = height;
   }
-  if (form.aligned !== width + 'x' + height + '@' + ratio + '/' + pageRatio()) {
-    alignCanvas(form, ratio);
-  }
+  if (form.aligned !== alignment(form, width, height, ratio)) alignCanvas(form, ratio);
   if (!form.image || form.image.data.buffer !== heap.buffer || form.imageAt !== pixels ||
       form.image.width !== width || form.image.height !== height) {
     form.image = new ImageData(new Uint8ClampedArray(heap.buffer, pixels, width * height * 4),
@@ -87,11 +118,19 @@ function markFirstPaint(form) {
   requestAnimationFrame(() => setTimeout(() => performance.mark('sotomin-first-frame'), 0));
 }
 
-// A zoom or another screen changes the device pixel ratio: every form paints anew at it.
+let watchedRatio = null;  // the ratio the forms last painted at, as far as the page knows
+
+// A zoom or another screen changes the device pixel ratio: every form paints anew at it. The
+// browser tells of it by the change of a media query of the ratio, by a resize, or, as Chromium
+// back at 1 with the page's size unchanged, by nothing: the page looks again as the pointer moves.
 export function watchRatio() {
-  const query = window.matchMedia('(resolution: ' + pageRatio() + 'dppx)');
-  query.addEventListener('change', () => {
-    for (const id in forms) queue(PagePaint, Number(id));
-    watchRatio();
-  }, {once: true});
+  watchedRatio = pageRatio();
+  const query = window.matchMedia('(resolution: ' + watchedRatio + 'dppx)');
+  query.addEventListener('change', repaintAtNewRatio, {once: true});
+}
+
+export function repaintAtNewRatio() {
+  if (pageRatio() === watchedRatio) return;
+  for (const id in forms) queue(PagePaint, Number(id));
+  watchRatio();
 }

@@ -1,7 +1,7 @@
 // The controls on a form's client area, over its canvas, in tab order of their creation.
 import {queue} from './events.mjs';
 import {PageButton, PageClick, PageDefaultButton, PageEdit, PageLabel, PageLoweredBevel,
-        PagePanel} from './page_names.mjs';
+        PageNumericEdit, PagePanel} from './page_names.mjs';
 import {element} from './elements.mjs';
 import {controls, forms} from './registry.mjs';
 
@@ -37,10 +37,13 @@ export function addControl(formId, id, kind, left, top, width, height, text, hin
   const [tag, className] = kinds.get(kind);
   const control = element(tag, 'sotomin-control ' + className, form.client);
   control.dataset.control = id;
+  control.id = 'sotomin-control-' + id;
   if (kind === PageEdit) {
     control.type = 'text';
     control.spellcheck = false;
     control.autocomplete = 'off';
+    // A keyboard of digits, which still lets any text be typed.
+    if (flags & PageNumericEdit) control.inputMode = 'numeric';
     control.value = text;
   } else {
     control.textContent = text;
@@ -65,6 +68,12 @@ export function setControlText(id, text) {
   } else {
     control.textContent = text;
   }
+}
+
+// The label's text is the control's name, as a screen reader reads it.
+export function nameControlBy(id, label) {
+  const control = controls[id];
+  if (control && controls[label]) control.setAttribute('aria-labelledby', controls[label].id);
 }
 
 // An edit's text as the player left it, or a control's caption; null for no control.

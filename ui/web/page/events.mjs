@@ -1,10 +1,18 @@
 // The queue of what the player did, which the program's event loop takes in order, and the one
 // place where the program waits: suspended while the queue is empty.
+import {PagePaint} from './page_names.mjs';
+
 const queued = [];
 let wake = null;  // set while the program waits for an event
 
+// A form's paint that waits paints all that another would.
+function paintWaits(kind, target) {
+  return kind === PagePaint && queued.some((event) => event[0] === kind && event[1] === target);
+}
+
 // An event of the player's; the program wakes if it waits.
 export function queue(kind, target, button, x, y) {
+  if (paintWaits(kind, target)) return;
   queued.push([kind, target, button | 0, x | 0, y | 0]);
   if (wake) {
     const wakeUp = wake;
@@ -15,6 +23,7 @@ export function queue(kind, target, button, x, y) {
 
 // An event of the program's own, behind those of the player: the program is awake to post it.
 export function post(kind, target) {
+  if (paintWaits(kind, target)) return;
   queued.push([kind, target, 0, 0, 0]);
 }
 

@@ -1,6 +1,6 @@
 // The page's own listeners, added once the program puts its first window or box on the page:
 // the pointer, open menus, the focus, the menu keys, and the screen's size and ratio.
-import {watchRatio} from './canvas.mjs';
+import {repaintAtNewRatio, watchRatio} from './canvas.mjs';
 import {keepFocusInModal} from './layers.mjs';
 import {forgetAltAlone, onMenuKey, onMenuKeyUp} from './menu_keys.mjs';
 import {leaveMenusOnPressOff} from './menus.mjs';
@@ -20,6 +20,10 @@ export function listen() {
   document.addEventListener('focusin', keepFocusInModal, true);
   document.addEventListener('keydown', onMenuKey);
   document.addEventListener('keyup', onMenuKeyUp);
-  window.addEventListener('resize', refitWhenSettled);
+  window.addEventListener('resize', () => {
+    repaintAtNewRatio();
+    refitWhenSettled();
+  });
+  window.addEventListener('pointermove', repaintAtNewRatio, true);
   watchRatio();
 }

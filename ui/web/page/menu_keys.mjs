@@ -1,6 +1,7 @@
 // The menus from the keyboard: F10, and Alt pressed and released alone, select the first menu of
 // the bar, as a desktop does, or leave the menus; in the bar the arrows walk the items of a
 // drop-down and the drop-downs of the bar. The board takes no keys.
+import {isTab} from './keys.mjs';
 import {topModal} from './layers.mjs';
 import {activeMenuBar, closeMenu, focusInMenus, isMenuOpen, itemsOf, leaveMenus,
         openMenuAt} from './menus.mjs';
@@ -59,7 +60,7 @@ const step = (list, from, by) => list[(list.indexOf(from) + by + list.length) % 
 function moveInMenus(event, menu) {
   const onItem = event.target.classList.contains('sotomin-menu-item');
   const list = itemsOf(menu);
-  switch (event.key) {
+  switch (isTab(event) ? 'Tab' : event.key) {
     case 'ArrowDown':
     case 'ArrowUp': {
       const by = event.key === 'ArrowDown' ? 1 : -1;

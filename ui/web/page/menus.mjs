@@ -3,6 +3,7 @@
 import {queue} from './events.mjs';
 import {PageCommand} from './page_names.mjs';
 import {element} from './elements.mjs';
+import {pointerHasMoved} from './pointer.mjs';
 import {forms, items} from './registry.mjs';
 
 let openMenu = null;  // the drop-down open, if any
@@ -89,7 +90,9 @@ function addDropDown(form, id, caption) {
       openMenuAt(menu, null);
     }
   });
-  title.addEventListener('pointerenter', () => {
+  // The pointer takes the selection only as it moves: a drop-down may appear under one at rest.
+  title.addEventListener('pointermove', () => {
+    if (!pointerHasMoved()) return;
     if (openMenu && openMenu !== menu && form.menuBar.contains(openMenu)) openMenuAt(menu, null);
   });
   form.menuBar.hidden = false;
@@ -109,8 +112,11 @@ function addCommand(form, owner, id, caption) {
     leaveMenus(true);
     queue(PageCommand, id);
   });
-  item.addEventListener('pointerenter', () => {
-    if (owner.classList.contains('sotomin-open')) item.focus();
+  item.addEventListener('pointermove', () => {
+    if (pointerHasMoved() && owner.classList.contains('sotomin-open') &&
+        document.activeElement !== item) {
+      item.focus();
+    }
   });
   form.names.push(id);
   items[id] = item;

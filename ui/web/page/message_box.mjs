@@ -5,6 +5,7 @@ import {PageBoxClosed, PageErrorIcon, PageNoIcon} from './page_names.mjs';
 import {element} from './elements.mjs';
 import {addCaption} from './frame.mjs';
 import {lower, raise} from './layers.mjs';
+import {isTab} from './keys.mjs';
 import {listen} from './listeners.mjs';
 
 function addIcon(body, icon) {
@@ -36,7 +37,10 @@ export function openMessageBox(id, text, caption, icon, taskModal) {
   addCaption(box, caption, null, close);
   const body = element('div', 'sotomin-box-body', box);
   if (icon !== PageNoIcon) addIcon(body, icon);
-  element('div', 'sotomin-box-text', body).textContent = text;
+  const message = element('div', 'sotomin-box-text', body);
+  message.id = 'sotomin-box-text-' + id;
+  message.textContent = text;
+  box.setAttribute('aria-describedby', message.id);
   const buttons = element('div', 'sotomin-box-buttons', box);
   const ok = element('button', 'sotomin-button sotomin-default', buttons);
   ok.type = 'button';
@@ -47,7 +51,7 @@ export function openMessageBox(id, text, caption, icon, taskModal) {
     if (event.key === 'Enter' || event.key === 'Escape') {
       event.preventDefault();
       close();
-    } else if (event.key === 'Tab') {
+    } else if (isTab(event)) {
       event.preventDefault();
       ok.focus();
     }

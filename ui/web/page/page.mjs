@@ -2,8 +2,9 @@
 // declares them): each window as page elements, a canvas for its client area, menus, message
 // boxes, and the queue of the player's events that the program's event loop waits on.
 import {post, queue, takeEvent, whenEventQueued} from './events.mjs';
-import {pageRatio, putImage} from './canvas.mjs';
-import {addControl, controlText, setControlBounds, setControlText} from './controls.mjs';
+import {describeCanvas, formRatio, pageRatio, putImage} from './canvas.mjs';
+import {addControl, controlText, nameControlBy, setControlBounds,
+        setControlText} from './controls.mjs';
 import {element} from './elements.mjs';
 import {openMessageBox} from './message_box.mjs';
 import {addMenu, setChecked} from './menus.mjs';
@@ -12,6 +13,11 @@ import {visibleArea} from './screen.mjs';
 import {drawText, textExtent} from './text.mjs';
 import {createForm, destroyForm, formClientHeight, formClientWidth, formLeft, formTop, hideForm,
         setClientSize, setMainForm, setPosition, showForm} from './windows.mjs';
+
+// The form's ratio, or the page's where there is no form.
+export function formPixelRatio(id) {
+  return forms[id] ? formRatio(forms[id]) : pageRatio();
+}
 
 export function setTitle(title) {
   document.title = title;
@@ -29,7 +35,15 @@ export function programEnded(exitCode) {
   again.textContent = 'Запустить снова';
 }
 
-export {addControl, addMenu, controlText, createForm, destroyForm, drawText, formClientHeight,
-        formClientWidth, formLeft, formTop, hideForm, openMessageBox, pageRatio, post, putImage,
-        queue, setChecked, setClientSize, setControlBounds, setControlText, setMainForm,
-        setPosition, showForm, takeEvent, textExtent, visibleArea, whenEventQueued};
+// A browser call threw while the program handled an event: its stack is gone, and the program
+// with it.
+export function programFailed(error) {
+  console.error('the program ended on an exception: ' + (error && error.stack || error));
+  programEnded(1);
+}
+
+export {addControl, addMenu, controlText, createForm, describeCanvas, destroyForm, drawText,
+        formClientHeight, formClientWidth, formLeft, formTop, hideForm, nameControlBy,
+        openMessageBox, post, putImage, queue, setChecked, setClientSize, setControlBounds,
+        setControlText, setMainForm, setPosition, showForm, takeEvent, textExtent, visibleArea,
+        whenEventQueued};

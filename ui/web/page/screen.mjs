@@ -2,6 +2,8 @@
 // down as a whole where one is larger than that part, and fitted again when the screen turns or
 // changes its size.
 import {alignCanvas} from './canvas.mjs';
+import {queue} from './events.mjs';
+import {PagePaint} from './page_names.mjs';
 import {forms, isShown} from './registry.mjs';
 
 // How long a size must stand before the windows are fitted to it.
@@ -36,27 +38,49 @@ export function place(form, left, top) {
   if (isShown(form)) alignCanvas(form);
 }
 
-// A window larger than the visible area is shown scaled down as a whole to fit it; the
-// program's sizes, client coordinates and places stay its own. Returns the area and the
-// window's size as shown.
+// A window zoomed by the player's fingers is shown at most this many times its own size.
+export const MaxZoomedScale = 2;
+
+// The form's look at the scale: moved by its pan, and scaled.
+export function transformScaled(form, scale) {
+  const {x, y} = form.pan;
+  form.root.style.transform = (x !== 0 || y !== 0 ? 'translate(' + x + 'px, ' + y + 'px) ' : '') +
+      (scale !== 1 ? 'scale(' + scale + ')' : '');
+}
+
+// The form shown at its scale and, zoomed, moved by its pan: its canvas stands elsewhere on the
+// device's grid, and at another scale the program draws it anew at the ratio of the screen's
+// pixels to the form's.
+export function showScaled(form, scale) {
+  const changed = scale !== form.scale;
+  form.scale = scale;
+  transformScaled(form, scale);
+  if (!isShown(form)) return;
+  alignCanvas(form);
+  if (changed) queue(PagePaint, form.id);
+}
+
+// A window larger than the visible area is shown scaled down as a whole to fit it, and a zoomed
+// one at its zoom; the program's sizes, client coordinates and places stay its own. Returns the
+// area and the window's size as it fits.
 export function fitScale(form) {
   const area = visibleArea();
   const width = form.root.offsetWidth;
   const height = form.root.offsetHeight;
-  const scale = Math.min(1, width > 0 ? area.width / width : 1,
-                         height > 0 ? area.height / height : 1);
-  const shown = {area, width: width * scale, height: height * scale};
-  if (form.scale === scale) return shown;
-  form.scale = scale;
-  form.root.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
-  // At another scale the canvas stands elsewhere on the device's grid.
-  if (isShown(form)) alignCanvas(form);
+  const fit = Math.min(1, width > 0 ? area.width / width : 1,
+                       height > 0 ? area.height / height : 1);
+  const shown = {area, width: width * fit, height: height * fit};
+  form.fit = fit;
+  const scale = Math.min(fit * form.zoom, Math.max(fit, MaxZoomedScale));
+  if (scale !== form.scale) showScaled(form, scale);
   return shown;
 }
 
 // A window shown comes wholly into the visible area, as a desktop keeps a window it opens on
 // the screen.
 export function fitOnScreen(form) {
+  form.zoom = 1;
+  form.pan = {x: 0, y: 0};
   const shown = fitScale(form);
   const area = shown.area;
   const left = Math.max(area.left, Math.min(form.left,

@@ -1,24 +1,40 @@
-// A finger on a form's canvas plays as the left button: a tap is a left click where the finger
-// lifts. Held still for LongPress, it is the right button pressed and then the left and the
-// right released at the point, while the finger is still down: as the game reads its buttons,
-// that flags or unflags a covered cell (a chord on it does nothing, then the right release alone
-// flags) and chords on an opened one (the left release with the right held; the right release
-// after it does nothing there). The page knows no game: the one translation serves both.
-import {capturePointer, queueMouse, queueMouseAt} from './mouse.mjs';
+// A finger on a form's canvas plays as the left button, once it is plainly a tap or a press held
+// still; till then it gives the program nothing. A tap is the left button pressed where the finger
+// went down and released where it lifts. Held still for LongPress, it is the left and the right
+// buttons pressed and then released at the point, while the finger is still down: as the game
+// reads its buttons, that flags or unflags a covered cell (a chord on it does nothing, then the
+// right release alone flags) and chords on an opened one (the left release with the right held;
+// the right release after it does nothing there). A finger that moves past its slop, as one that
+// scrolls, or that another finger joins, as in a pinch, is no tap: it gives nothing at all. The
+// page knows no game: the one translation serves both.
+import {capturePointer, queueMouse} from './mouse.mjs';
 import {PageLeftButton, PageMouseDown, PageMouseUp, PageRightButton} from './page_names.mjs';
 
 const LongPress = 500;
-// Farther than this from where it went down, in page pixels, the finger is no long press.
-const TouchSlop = 8;
-let finger = null;  // the finger on a canvas that plays, while it is down
+// Farther than this from where it went down, in page pixels, the finger is no tap.
+const TouchSlop = 10;
+let finger = null;  // the finger on a canvas that may play, while it is down
 
-// The right button pressed and the left and the right released where the finger went down.
+function stopTimer(down) {
+  if (down.timer !== null) clearTimeout(down.timer);
+  down.timer = null;
+}
+
+// The left and the right buttons pressed and released where the finger went down.
 function holdFinger(held) {
   held.timer = null;
-  held.held = true;
+  held.done = true;
+  queueMouse(held.form, PageMouseDown, PageLeftButton, held.x, held.y);
   queueMouse(held.form, PageMouseDown, PageRightButton, held.x, held.y);
   queueMouse(held.form, PageMouseUp, PageLeftButton, held.x, held.y);
   queueMouse(held.form, PageMouseUp, PageRightButton, held.x, held.y);
+}
+
+// The finger down gives nothing more.
+function cancelFinger() {
+  if (!finger) return;
+  stopTimer(finger);
+  finger.done = true;
 }
 
 // One finger plays at a time; the others do nothing on the board.
@@ -27,34 +43,36 @@ export function onFingerDown(id, canvas, event) {
   if (finger) return;
   capturePointer(canvas, event);
   const down = {form: id, pointerId: event.pointerId, x: event.clientX, y: event.clientY,
-                timer: null, held: false};
+                timer: null, done: false};
   down.timer = setTimeout(() => holdFinger(down), LongPress);
   finger = down;
-  queueMouseAt(id, PageMouseDown, event);
+}
+
+// Any finger that goes down beside the one on a canvas, wherever it does.
+export function onOtherFingerDown(event) {
+  if (finger && finger.pointerId !== event.pointerId) cancelFinger();
 }
 
 export function onFingerMove(event) {
-  if (!finger || finger.pointerId !== event.pointerId || finger.timer === null) return;
-  if (Math.hypot(event.clientX - finger.x, event.clientY - finger.y) > TouchSlop) {
-    clearTimeout(finger.timer);
-    finger.timer = null;
-  }
+  if (!finger || finger.pointerId !== event.pointerId || finger.done) return;
+  if (Math.hypot(event.clientX - finger.x, event.clientY - finger.y) > TouchSlop) cancelFinger();
 }
 
 function liftFinger(event, released) {
   const up = finger;
   if (!up || up.pointerId !== event.pointerId) return;
-  if (up.timer !== null) clearTimeout(up.timer);
+  stopTimer(up);
   finger = null;
-  if (released && !up.held) queueMouseAt(up.form, PageMouseUp, event);
+  if (!released || up.done) return;
+  queueMouse(up.form, PageMouseDown, PageLeftButton, up.x, up.y);
+  queueMouse(up.form, PageMouseUp, PageLeftButton, event.clientX, event.clientY);
 }
 
 export function onFingerUp(event) {
   liftFinger(event, true);
 }
 
-// A finger the browser took away releases nothing, as a release that the window does not
-// receive.
+// A finger the browser took away gives nothing.
 export function onFingerCancel(event) {
   liftFinger(event, false);
 }
@@ -62,7 +80,7 @@ export function onFingerCancel(event) {
 // The form's canvas is gone: the finger on it plays no more.
 export function forgetFingerOn(id) {
   if (finger && finger.form === id) {
-    clearTimeout(finger.timer);
+    stopTimer(finger);
     finger = null;
   }
 }

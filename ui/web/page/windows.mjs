@@ -8,6 +8,7 @@ import {addCanvas, sizeCanvas} from './canvas.mjs';
 import {element} from './elements.mjs';
 import {addCaption, iconUrl, makeDraggable} from './frame.mjs';
 import {lower, raise} from './layers.mjs';
+import {isTab} from './keys.mjs';
 import {listen} from './listeners.mjs';
 import {onMenuBarKey} from './menu_keys.mjs';
 import {activeMenuBar, leaveMenus} from './menus.mjs';
@@ -42,7 +43,7 @@ function cycleFocus(form, by) {
 // Enter presses the default button, unless the focus is on a button: that one is pressed. Tab
 // stays in the window.
 function onFormKey(form, event) {
-  if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+  if (isTab(event) && !event.altKey && !event.ctrlKey && !event.metaKey) {
     event.preventDefault();
     cycleFocus(form, event.shiftKey ? -1 : 1);
     return;
@@ -74,6 +75,7 @@ export function createForm(id, caption, clientWidth, clientHeight, left, top, fa
   root.style.left = left + 'px';
   root.style.top = top + 'px';
   const form = {
+    id,
     root,
     left,
     top,
@@ -88,6 +90,10 @@ export function createForm(id, caption, clientWidth, clientHeight, left, top, fa
     defaultButton: 0,
     image: null,
     isMain: false,
+    scale: 1,  // as the form is shown: fitScale's, times the zoom of the player's fingers
+    fit: 1,
+    zoom: 1,
+    pan: {x: 0, y: 0},  // of the zoomed form from its place, in page pixels
     painted: false,
   };
   root.style.font = form.font;
@@ -125,6 +131,7 @@ export function showForm(id, modal) {
   if (!form) return;
   form.root.classList.remove('sotomin-hidden');
   form.root.classList.toggle('sotomin-modal', modal);
+  form.root.setAttribute('aria-modal', modal ? 'true' : 'false');
   raise(form.root, modal);
   form.aligned = null;  // shown where it may not have stood before
   fitOnScreen(form);
