@@ -65,7 +65,8 @@ await RunSteps(async ({step, cleanup}) => {
 
   await step('the dialog is modal and its edits are named by their labels', async () => {
     await Keys(page, 'F10', 'ArrowDown', 'ArrowUp', 'ArrowUp', 'Enter');
-    const [dialog] = await WaitFor('the dialog', () => Find(page, 'dialog', 'Выбор'));
+    const dialog = await WaitFor('the dialog', async () =>
+      (await Find(page, 'dialog', 'Выбор'))[0]);
     try {
       assert.equal(dialog.modal, true, 'the dialog is not modal');
       const edits = await Find(page, 'textbox');
@@ -79,7 +80,8 @@ await RunSteps(async ({step, cleanup}) => {
 
   await step('a box\'s message is its description', async () => {
     await Keys(page, 'F10', 'ArrowRight', 'ArrowDown', 'Enter');
-    const [box] = await WaitFor('the box', () => Find(page, 'alertdialog', 'О программе'));
+    const box = await WaitFor('the box', async () =>
+      (await Find(page, 'alertdialog', 'О программе'))[0]);
     assert.equal(box.description,
                  'Небольшая вариация на тему сапёра. https://github.com/sotomin/sotomin');
     await Keys(page, 'Enter');

@@ -146,6 +146,9 @@ export function hideForm(id) {
   if (!form) return;
   form.root.classList.add('sotomin-hidden');
   lower(form.root);
+  // The focus leaves the hidden form at once, where the one before it was the page's (which a
+  // browser gives back only with its next frame): the keys are the page's again.
+  if (form.root.contains(document.activeElement)) document.activeElement.blur();
   if (form.focusBefore && form.focusBefore.isConnected) form.focusBefore.focus();
   form.focusBefore = null;
 }
