@@ -4,7 +4,7 @@
 // as it showed), and reading them needs no layout.
 import {queue} from './events.mjs';
 import {PageClick, PageCloseBox} from './page_names.mjs';
-import {addCanvas, sizeCanvas} from './canvas.mjs';
+import {addCanvas} from './canvas.mjs';
 import {element} from './elements.mjs';
 import {addCaption, iconUrl, makeDraggable} from './frame.mjs';
 import {lower, raise} from './layers.mjs';
@@ -157,7 +157,8 @@ export function setMainForm(id) {
   if (loading) loading.remove();
 }
 
-// The frame is as wide as the client area, whatever the caption's length.
+// The frame is as wide as the client area, whatever the caption's length. The canvas takes its
+// size from the image the program puts on it next.
 export function setClientSize(id, width, height) {
   const form = forms[id];
   if (!form || (form.width === width && form.height === height)) return;
@@ -166,7 +167,6 @@ export function setClientSize(id, width, height) {
   form.root.style.width = width + 'px';
   form.client.style.width = width + 'px';
   form.client.style.height = height + 'px';
-  sizeCanvas(form, width, height);
   fitScale(form);
 }
 
