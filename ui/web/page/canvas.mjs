@@ -17,11 +17,22 @@ export function addCanvas(form, id) {
   form.context = form.canvas.getContext('2d');
 }
 
+// Until the program puts its image of a client area of that size on it, the canvas stands as large
+// as the client area; the image brings its own size, in device pixels.
+export function sizeCanvas(form, width, height) {
+  form.canvas.style.width = width + 'px';
+  form.canvas.style.height = height + 'px';
+  form.aligned = null;
+  form.imageRatio = null;
+}
+
 // The canvas stands on the device's grid and is as many device pixels large as it has: at a
 // ratio such as 1.25 a page pixel is not a whole number of them, and the canvas moves by less
 // than one to the grid. An image drawn at another ratio than the page's, just before the paint
-// that a change of it brings, keeps its page size.
+// that a change of it brings, keeps its page size. A canvas without its image keeps the client
+// area's.
 export function alignCanvas(form, imageRatio) {
+  if (!imageRatio && !form.imageRatio) return;
   const ratio = pageRatio();
   const canvas = form.canvas;
   imageRatio = imageRatio || form.imageRatio || ratio;

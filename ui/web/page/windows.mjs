@@ -4,7 +4,7 @@
 // as it showed), and reading them needs no layout.
 import {queue} from './events.mjs';
 import {PageClick, PageCloseBox} from './page_names.mjs';
-import {addCanvas} from './canvas.mjs';
+import {addCanvas, sizeCanvas} from './canvas.mjs';
 import {element} from './elements.mjs';
 import {addCaption, iconUrl, makeDraggable} from './frame.mjs';
 import {lower, raise} from './layers.mjs';
@@ -159,8 +159,7 @@ export function setMainForm(id) {
 }
 
 // The frame is as wide as the client area, whatever the caption's length. A window shown fits the
-// screen anew; a hidden one is fitted as it shows, which spares the page a layout now. The canvas
-// takes its size from the image the program puts on it next.
+// screen anew; a hidden one is fitted as it shows, which spares the page a layout now.
 export function setClientSize(id, width, height) {
   const form = forms[id];
   if (!form || (form.width === width && form.height === height)) return;
@@ -169,6 +168,7 @@ export function setClientSize(id, width, height) {
   form.root.style.width = width + 'px';
   form.client.style.width = width + 'px';
   form.client.style.height = height + 'px';
+  sizeCanvas(form, width, height);
   if (isShown(form)) fitScale(form);
 }
 
