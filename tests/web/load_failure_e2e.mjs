@@ -1,5 +1,6 @@
-// A page that cannot start the game says so, with a link that tries again: its module missing,
-// cut short, refused by the browser's content policy, or a browser without WebAssembly. Each
+// A page that cannot start the game says so, with a link that tries again: its module or its
+// script missing or cut short, the module refused by the browser's content policy, or a browser
+// without WebAssembly. Each
 // case is a copy of the site, spoiled as the case says, served from a folder of its own.
 // Usage: node load_failure_e2e.mjs <site folder>
 import assert from 'node:assert/strict';
@@ -14,16 +15,19 @@ const site = path.resolve(process.argv[2] ?? 'build/web/site');
 // Served from 127.0.0.1, the page either starts or fails in well under this.
 const NoticeDeadline = 10000;
 
-const Renamed = (folder) => [path.join(folder, 'game.wasm'), path.join(folder, 'game.wasm.old')];
+const Renamed = (folder, name) => [path.join(folder, name), path.join(folder, `${name}.old`)];
+const CutShort = (folder, name) => {
+  const file = path.join(folder, name);
+  fs.truncateSync(file, Math.trunc(fs.statSync(file).size / 2));
+};
 
-// Each spoils its copy of the site; one mends it again, to try again with the link.
+// Each spoils its copy of the site; some mend it again, to try again with the link.
 const Cases = [
-  {name: 'game.wasm missing', spoil: (folder) => fs.renameSync(...Renamed(folder)),
-   mend: (folder) => fs.renameSync(...Renamed(folder).reverse())},
-  {name: 'game.wasm cut short', spoil: (folder) => {
-    const wasm = path.join(folder, 'game.wasm');
-    fs.truncateSync(wasm, Math.trunc(fs.statSync(wasm).size / 2));
-  }},
+  ...['game.wasm', 'game.js'].flatMap((name) => [
+    {name: `${name} missing`, spoil: (folder) => fs.renameSync(...Renamed(folder, name)),
+     mend: (folder) => fs.renameSync(...Renamed(folder, name).reverse())},
+    {name: `${name} cut short`, spoil: (folder) => CutShort(folder, name)},
+  ]),
   // A host whose policy allows the page's scripts but not compiling WebAssembly.
   {name: 'WebAssembly refused by the content policy', spoil: (folder) => {
     const index = path.join(folder, 'index.html');
