@@ -54,7 +54,10 @@ function(sotomin_web_site target folder)
   configure_file(${web}/manifest.webmanifest.in ${generated}/manifest.webmanifest @ONLY)
   file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
   file(READ ${web}/third-party.txt thirdParty)
-  file(CONFIGURE OUTPUT ${generated}/notices.txt CONTENT "${licence}\n${thirdParty}")
+  # Led by the byte order mark, which tells a browser the text is UTF-8 where the host names no
+  # charset, as many do for a .txt.
+  string(ASCII 239 187 191 utf8Mark)
+  file(CONFIGURE OUTPUT ${generated}/notices.txt CONTENT "${utf8Mark}${licence}\n${thirdParty}")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE
     ${web}/third-party.txt)
   set(files ${ARGN} ${generated}/manifest.webmanifest ${generated}/notices.txt)

@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import process from 'node:process';
-import {Launch, Serve, WaitFor} from './lib/browser.mjs';
+import {Engine, Launch, Serve, WaitFor} from './lib/browser.mjs';
 import {RunSteps} from './lib/steps.mjs';
 
 const site = path.resolve(process.argv[2] ?? 'build/web/site');
@@ -37,7 +37,8 @@ const Cases = [
   {name: 'a browser without WebAssembly', spoil: () => {}, before: (page) =>
     page.evaluateOnNewDocument(() => {
       delete window.WebAssembly;
-    })},
+    }),
+   cannot: {webkit: 'WebDriver runs no script of its own before the page\'s'}},
 ];
 
 // What the page shows in place of the game.
@@ -65,21 +66,37 @@ async function ExpectNotice(page) {
 
 // Once the site is whole again, the link starts the game.
 async function TryAgainStartsTheGame(page) {
-  await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.click('[role="alert"] a')]);
+  await page.click('[role="alert"] a');
   await WaitFor('the game started', () => page.evaluate(() =>
     performance.getEntriesByName('sotomin-first-paint').length > 0));
   assert.equal(await page.evaluate(() => document.querySelector('[role="alert"]')), null);
 }
 
-await RunSteps(async ({step, cleanup}) => {
+await RunSteps(async ({step, skip, cleanup}) => {
   const root = fs.mkdtempSync(path.join(os.tmpdir(), 'sotomin-load-failure-'));
   cleanup(() => fs.rmSync(root, {recursive: true, force: true}));
   const server = await Serve(root);
   cleanup(server.stop);
   const browser = await Launch();
   cleanup(() => browser.close());
+  // Python's server, as many hosts, names no charset for a .txt.
+  await step('notices.txt reads as written where the host names no charset', async () => {
+    fs.cpSync(site, path.join(root, 'notices'), {recursive: true});
+    const page = await browser.newPage();
+    try {
+      await page.goto(`${server.url}notices/notices.txt`, {waitUntil: 'load'});
+      assert.match(await page.evaluate(() => document.body.textContent), /Сотомин/);
+    } finally {
+      await page.close();
+    }
+  });
   for (const [index, failure] of Cases.entries()) {
-    await step(`${failure.name}: the page says so and offers to try again`, async () => {
+    const name = `${failure.name}: the page says so and offers to try again`;
+    if (failure.cannot?.[Engine]) {
+      skip(name, failure.cannot[Engine]);
+      continue;
+    }
+    await step(name, async () => {
       const folder = path.join(root, String(index));
       fs.cpSync(site, folder, {recursive: true});
       failure.spoil(folder);

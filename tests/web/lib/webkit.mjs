@@ -1,9 +1,9 @@
 // WebKitGTK's MiniBrowser, the engine of Safari, driven over WebDriver (Debian's WebKitWebDriver)
 // on the X display the test runs on, behind the part of puppeteer's Browser and Page that the
-// browser tests use. One page a browser: the session's window. The mouse is the display's own,
-// moved and pressed with xdotool: a right button sent through WebDriver's actions reaches the page
-// as a left one, and a chord needs both buttons on one pointer. The keyboard goes through
-// WebDriver. The page's console is not reported.
+// browser tests use. One page at a time: the session's window, a page again once the last has
+// closed. The mouse is the display's own, moved and pressed with xdotool: a right button sent
+// through WebDriver's actions reaches the page as a left one, and a chord needs both buttons on one
+// pointer. The keyboard goes through WebDriver. The page's console is not reported.
 import {execFile, spawn} from 'node:child_process';
 import fs from 'node:fs';
 import process from 'node:process';
@@ -39,11 +39,12 @@ class Session {
 }
 
 // The function run in the page with its arguments; its result, awaited, comes back through
-// WebDriver's JSON, so only plain values cross.
-const EvaluateScript = `
+// WebDriver's JSON, so only plain values cross. Its source is the script's own, not eval's, which
+// a page's content policy may refuse.
+const EvaluateScript = (source) => `
   const done = arguments[arguments.length - 1];
-  const [source, args] = arguments;
-  Promise.resolve().then(() => (0, eval)('(' + source + ')')(...args)).then(
+  const [args] = arguments;
+  Promise.resolve().then(() => (${source})(...args)).then(
     (value) => done({value: value === undefined ? null : value}),
     (error) => done({error: String(error && error.stack || error)}));`;
 
@@ -139,7 +140,7 @@ class WebKitPage {
   async evaluate(fn, ...args) {
     const source = typeof fn === 'function' ? fn.toString() : `() => (${fn})`;
     const result = await this.session.send('POST', '/execute/async',
-                                           {script: EvaluateScript, args: [source, args]});
+                                           {script: EvaluateScript(source), args: [args]});
     if (result.error) throw new Error(`evaluate: ${result.error}`);
     return result.value;
   }
@@ -165,7 +166,18 @@ class WebKitPage {
     return png;
   }
 
-  async close() {}
+  // The element's middle clicked, as puppeteer's page.click does.
+  async click(selector) {
+    const middle = await this.evaluate((selector) => {
+      const rect = document.querySelector(selector).getBoundingClientRect();
+      return {x: rect.left + rect.width / 2, y: rect.top + rect.height / 2};
+    }, selector);
+    await this.mouse.click(middle.x, middle.y);
+  }
+
+  async close() {
+    this.browser.pageOpen = false;
+  }
 
   // The pointer's events the page has had, counted by a listener the page is given once.
   inputSeen() {
@@ -225,12 +237,13 @@ class WebKitBrowser {
     this.driver = driver;
     this.session = session;
     this.page = new WebKitPage(this);
-    this.pagesOpened = 0;
+    this.pageOpen = false;
     this.windowId = null;
   }
 
   async newPage() {
-    if (this.pagesOpened++ > 0) throw new Error('a WebKit browser of the tests has one page');
+    if (this.pageOpen) throw new Error('a WebKit browser of the tests has one page at a time');
+    this.pageOpen = true;
     return this.page;
   }
 
