@@ -19,11 +19,11 @@ linux=(cmake g++ make dpkg-dev qt6-base-dev qt6-qpa-plugins qt6-wayland libxcb1-
 linux_tests=(xvfb openbox icewm x11-xserver-utils sway wtype grim xdotool imagemagick x11-utils
   at-spi2-core python3-pyatspi dbus-daemon desktop-file-utils lintian appstream devscripts)
 windows=(cmake make g++-mingw-w64-x86-64 wine wine64 fonts-wine xvfb xdotool imagemagick openbox x11-utils)
-# The page's build and its browser tests in Chromium, Firefox ESR and WebKitGTK's MiniBrowser
-# (over its WebDriver, on a virtual display with a window manager, its mouse xdotool's); g++
-# builds the native table the hit test is held to.
-web=(cmake make g++ emscripten chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb
-  openbox xdotool x11-utils procps nodejs python3 fonts-dejavu-core)
+# The page's build (acorn reads its modules) and its browser tests in Chromium, Firefox ESR and
+# WebKitGTK's MiniBrowser (over its WebDriver, on a virtual display with a window manager, its
+# mouse xdotool's); g++ builds the native table the hit test is held to.
+web=(cmake make g++ emscripten node-acorn chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0
+  xvfb openbox xdotool x11-utils procps nodejs python3 fonts-dejavu-core)
 # What a release packs beyond the three programs (scripts/release.sh): the source tarball and the
 # Windows zip; its test also reads the executable's header (binutils-mingw-w64-x86-64).
 release=(xz-utils zip unzip binutils-mingw-w64-x86-64)

@@ -2,8 +2,9 @@
 # Builds the web page with Emscripten and runs its tests in headless Chromium: the widget
 # contract, the real pointer, the game played end to end, the painted board's pixels, the
 # windows' places, a page that cannot start, and the hit test computed in WebAssembly against
-# the native build's; and some of them in Firefox ESR and WebKitGTK (tests/web/CMakeLists.txt). Then prints the page's size and load time beside a module that draws one
-# hexagon (bench/web).
+# the native build's; and some of them in Firefox ESR and WebKitGTK (tests/web/CMakeLists.txt).
+# Then prints the page's size and load time, and where the time goes, beside a module that draws
+# one hexagon (bench/web).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

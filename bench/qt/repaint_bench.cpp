@@ -2,15 +2,16 @@
 // loop:
 //
 // - the whole-window repaint of the Hard board: the buffer erased, every cell painted into it and
-//   the window shown, before Repaint returns. Beside it, the floor: the same polygons and
-//   polylines drawn into an image of the client area's size by one painter, its pens and brush set
-//   once.
+//   the window shown, before Repaint returns. Beside it, the floor: the window's buffer erased,
+//   the same polygons and polylines drawn into it at the device pixel ratio in force with the
+//   same pens and brushes, and the window shown with the one update that the repaint takes.
 // - a first open that floods the largest board that fits the screen, with one mine, from the
 //   release to the end of its painting, when the game asks for its win box: every opened cell is
 //   on the screen as its opening ends. Beside it, the same game's drawing into the window's
-//   buffer alone: the same rules on the same board, painting the same cells with the same canvas,
-//   without a window update. And the paint events that the flood made the window take, and the
-//   time of the two whole-window updates that the game asks for at the first open and at the win.
+//   buffer alone: the same rules on the same board, the first open, its flood and the win,
+//   painting the same cells and whole boards with the same canvas, without a window update. And
+//   the paint events that the flood made the window take, and the time of the two whole-window
+//   updates that the game asks for at the first open and at the win.
 //
 // A zero timer started before the loop runs the measurements and then closes the window. The
 // game's message boxes are not shown: the application notes when one is asked for. Prints
@@ -21,10 +22,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QImage>
-#include <QPainter>
-#include <QPen>
-#include <QPolygon>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWindow>
 
@@ -39,12 +37,12 @@
 
 #include "app/main.h"
 #include "app/startup.h"
+#include "bench/board_shapes.h"
 #include "bench/flood_board.h"
 #include "bench/noting_application.h"
 #include "board/game_view.h"
 #include "board/geometry.h"
 #include "board/rules.h"
-#include "canvas/recording_canvas.h"
 #include "tests/qt/paint_counter.h"
 #include "ui/qt/qt_application.h"
 #include "ui/qt/qt_canvas.h"
@@ -67,6 +65,12 @@ double Median(std::vector<double> values) {
   return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+// Each measurement begins once the display has taken what came before it: a window update that
+// it is still taking would otherwise hold up the next one, and be counted to it.
+void WaitForTheDisplay() {
+  QGuiApplication::sync();
+}
+
 // The two works by turns, so that both meet the same load of the machine.
 template <typename First, typename Second>
 std::pair<std::vector<double>, std::vector<double>> Times(First first, Second second) {
@@ -77,6 +81,7 @@ std::pair<std::vector<double>, std::vector<double>> Times(First first, Second se
   }
   std::pair<std::vector<double>, std::vector<double>> times;
   const auto time = [](auto work, std::vector<double>& into) {
+    WaitForTheDisplay();
     const Clock::time_point start = Clock::now();
     work();
     into.push_back(std::chrono::duration<double>(Clock::now() - start).count());
@@ -94,41 +99,21 @@ void Print(const char* what, const std::vector<double>& times) {
               *std::max_element(times.begin(), times.end()) * 1e3);
 }
 
-// The shapes the board's painting draws, as the painter hands them to the canvas.
-struct Shapes {
-  std::vector<QPolygon> polygons;
-  std::vector<QPolygon> polylines;
-};
-
-Shapes BoardShapes(const TfmMain& window) {
-  RecordingCanvas recording;
-  PaintBoard(recording, window.state, window.colors);
-  Shapes shapes;
-  for (const RecordingCanvas::Call& call : recording.calls()) {
-    QPolygon polygon;
-    for (const Point& point : call.points) {
-      polygon << QPoint(point.x, point.y);
-    }
-    if (call.op == RecordingCanvas::Op::Polygon) {
-      shapes.polygons.push_back(polygon);
-    } else if (call.op == RecordingCanvas::Op::Polyline) {
-      shapes.polylines.push_back(polygon);
+// The window's buffer erased and the shapes drawn into it, and the window shown.
+void DrawFloor(ui::qt::QtForm& native, const std::vector<bench::BoardShape>& shapes) {
+  auto& buffer = dynamic_cast<RasterCanvas&>(native.Canvas());
+  buffer.Erase();
+  for (const bench::BoardShape& shape : shapes) {
+    buffer.SetPenWidth(shape.penWidth);
+    buffer.SetPenColor(shape.penColor);
+    buffer.SetBrushColor(shape.brushColor);
+    if (shape.polygon) {
+      buffer.Polygon(shape.points);
+    } else {
+      buffer.Polyline(shape.points);
     }
   }
-  return shapes;
-}
-
-void DrawFloor(QImage& image, const Shapes& shapes) {
-  QPainter painter(&image);
-  painter.setPen(QPen(ui::qt::ToQColor(clGray), 2));
-  painter.setBrush(ui::qt::ToQColor(0x00A0A0A0));
-  for (const QPolygon& polygon : shapes.polygons) {
-    painter.drawPolygon(polygon);
-  }
-  painter.setPen(QPen(ui::qt::ToQColor(clBlack), 1));
-  for (const QPolygon& polyline : shapes.polylines) {
-    painter.drawPolyline(polyline);
-  }
+  native.ClientArea().repaint();
 }
 
 void WaitUntilExposed(QWindow& window) {
@@ -144,19 +129,24 @@ void Measure(TfmMain& window) {
   ui::Form& form = window.Form();
   ui::qt::QtForm& native = ui::qt::QtFormOf(form);
   WaitUntilExposed(*native.Window().windowHandle());
-  const Shapes shapes = BoardShapes(window);
-  QImage image(native.ClientArea().size(), QImage::Format_RGB32);
+  const std::vector<bench::BoardShape> shapes = bench::BoardShapes(window);
+  const auto polygons = static_cast<std::size_t>(std::count_if(
+      shapes.begin(), shapes.end(), [](const bench::BoardShape& shape) { return shape.polygon; }));
   const auto [repaints, floor] =
-      Times([&] { window.Repaint(); }, [&] { DrawFloor(image, shapes); });
+      Times([&] { window.Repaint(); }, [&] { DrawFloor(native, shapes); });
 
   const std::int32_t cells = CellCount(window.state.boardSize);
-  std::printf("Hard board (n = %d, %d cells, client area %d x %d), %d repetitions:\n",
-              window.state.boardSize, cells, form.ClientWidth(), form.ClientHeight(), repetitions);
+  std::printf(
+      "Hard board (n = %d, %d cells, client area %d x %d, device pixel ratio %.2f), %d "
+      "repetitions:\n",
+      window.state.boardSize, cells, form.ClientWidth(), form.ClientHeight(),
+      native.ClientArea().devicePixelRatioF(), repetitions);
   Print("whole-window repaint", repaints);
   std::printf("  %-34s %.2f us per cell\n", "", Median(repaints) * 1e6 / cells);
-  Print("floor: the shapes into a QImage", floor);
-  std::printf("  %zu polygons and %zu polylines; repaint / floor = %.2f\n", shapes.polygons.size(),
-              shapes.polylines.size(), Median(repaints) / Median(floor));
+  Print("floor: the same shapes, shown", floor);
+  std::printf("  %-34s into the erased buffer, one window update\n", "");
+  std::printf("  %zu polygons and %zu polylines; repaint / floor = %.2f\n", polygons,
+              shapes.size() - polygons, Median(repaints) / Median(floor));
 }
 
 // The game's view but for the window: its drawing goes into the window's buffer alone.
@@ -200,6 +190,7 @@ void MeasureFlood(TfmMain& window, NotingApplication& application) {
     application.lastBox = {};
     window.FormMouseDown(MouseButton::Left, centre.x, centre.y);
     const testing::PaintCounter counter(ui::qt::QtFormOf(form).ClientArea());
+    WaitForTheDisplay();
     const Clock::time_point release = Clock::now();
     window.FormMouseUp(MouseButton::Left, centre.x, centre.y);
     if (application.lastBox.first != "Поздравляем.") {
@@ -214,10 +205,12 @@ void MeasureFlood(TfmMain& window, NotingApplication& application) {
     auto& canvas = dynamic_cast<ui::qt::QtCanvas&>(form.Canvas());
     BufferView view(window, canvas);
     Rules rules(window.state, view);
+    WaitForTheDisplay();
     const Clock::time_point start = Clock::now();
     {
       const RasterCanvas::Batch batch(canvas);
       rules.TryOpen(last);
+      rules.CheckWin();
     }
     buffer.push_back(std::chrono::duration<double>(Clock::now() - start).count());
   }
@@ -235,6 +228,7 @@ void MeasureFlood(TfmMain& window, NotingApplication& application) {
   // The first open and the win each update the whole window at once, which the floor leaves out.
   std::vector<double> updates;
   for (int i = 0; i < floods; ++i) {
+    WaitForTheDisplay();
     const Clock::time_point start = Clock::now();
     ui::qt::QtFormOf(form).ClientArea().repaint();
     updates.push_back(std::chrono::duration<double>(Clock::now() - start).count());

@@ -23,10 +23,10 @@
 
 #include "app/main.h"
 #include "app/startup.h"
+#include "bench/board_shapes.h"
 #include "bench/flood_board.h"
 #include "bench/noting_application.h"
 #include "board/geometry.h"
-#include "canvas/recording_canvas.h"
 #include "ui/win32/win32_application.h"
 #include "ui/win32/win32_handles.h"
 #include "ui/win32/windows_api.h"
@@ -83,28 +83,8 @@ struct Shape {
 class Floor {
  public:
   explicit Floor(TfmMain& window) : window_(WindowOf(window)) {
-    RecordingCanvas recording;
-    PaintBoard(recording, window.state, window.colors);
-    std::pair<std::int32_t, TColor> pen{1, clBlack};
-    TColor brush = 0;
-    for (const RecordingCanvas::Call& call : recording.calls()) {
-      switch (call.op) {
-        case RecordingCanvas::Op::PenWidth:
-          pen.first = static_cast<std::int32_t>(call.value);
-          break;
-        case RecordingCanvas::Op::PenColor:
-          pen.second = static_cast<TColor>(call.value);
-          break;
-        case RecordingCanvas::Op::BrushColor:
-          brush = static_cast<TColor>(call.value);
-          break;
-        case RecordingCanvas::Op::Polygon:
-        case RecordingCanvas::Op::Polyline:
-          AddShape(call, pen, brush);
-          break;
-        default:
-          break;
-      }
+    for (const bench::BoardShape& shape : bench::BoardShapes(window)) {
+      AddShape(shape);
     }
   }
   ~Floor() {
@@ -134,13 +114,11 @@ class Floor {
   }
 
  private:
-  void AddShape(const RecordingCanvas::Call& call, std::pair<std::int32_t, TColor> pen,
-                TColor brush) {
-    Shape shape{.filled = call.op == RecordingCanvas::Op::Polygon,
-                .points = {},
-                .pen = pen,
-                .brush = brush};
-    for (const Point& point : call.points) {
+  void AddShape(const bench::BoardShape& drawn) {
+    const std::pair<std::int32_t, TColor> pen{drawn.penWidth, drawn.penColor};
+    const TColor brush = drawn.brushColor;
+    Shape shape{.filled = drawn.polygon, .points = {}, .pen = pen, .brush = brush};
+    for (const Point& point : drawn.points) {
       shape.points.push_back({point.x, point.y});
     }
     if (!pens_.contains(pen)) {

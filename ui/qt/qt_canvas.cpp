@@ -115,11 +115,11 @@ bool QtCanvas::Present(Rect device, bool mayWait) {
   const Rect client = ToClient(device);
   const QRect rect(client.left, client.top, client.width, client.height);
   const auto now = std::chrono::steady_clock::now();
-  if (mayWait && now - lastRepaint_ < FrameTime(*surface_)) {
+  if (mayWait && now < nextFrame_) {
     surface_->update(rect);
     return false;
   }
-  lastRepaint_ = now;
+  nextFrame_ = now + FrameTime(*surface_);
   surface_->repaint(rect);
   return true;
 }

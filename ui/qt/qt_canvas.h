@@ -52,7 +52,8 @@ class QtCanvas final : public RasterCanvas {
   // Begun at the first text and kept until the buffer's memory moves: a flood's texts would
   // otherwise begin and end a painter each.
   QPainter textPainter_;
-  std::chrono::steady_clock::time_point lastRepaint_;
+  // The screen's next frame after the canvas last put pixels on it: until then, pixels wait.
+  std::chrono::steady_clock::time_point nextFrame_;
 };
 
 // 0x00BBGGRR to Qt's colour and back.

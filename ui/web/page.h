@@ -5,7 +5,8 @@
 // The page's side of the web backend: the functions of page.js that build the windows as page
 // elements and draw on their canvases, and the queue through which the page's events come back.
 // Every window, control, menu item and message box is named by a number the program chooses.
-// Texts are UTF-8.
+// Texts are UTF-8. The page's modules take the names of the numbers below from this file (the
+// build generates page_names.mjs from it).
 extern "C" {
 
 // What the player did, as the page queues it.
@@ -20,10 +21,17 @@ enum PageEventKind : std::int32_t {
   PagePaint = 8,      // target: a form the page shows anew
 };
 
+// The mouse's buttons, as the page numbers them.
+enum PageMouseButton : std::int32_t {
+  PageLeftButton = 0,
+  PageMiddleButton = 1,
+  PageRightButton = 2,
+};
+
 struct PageEvent {
   std::int32_t kind = 0;
   std::int32_t target = 0;
-  std::int32_t button = 0;  // 0 left, 1 middle, 2 right: the page's numbering
+  std::int32_t button = PageLeftButton;
   std::int32_t x = 0;
   std::int32_t y = 0;
 };
@@ -97,8 +105,14 @@ void web_text_draw(std::int32_t form, std::uint8_t* pixels, std::int32_t width, 
                    std::int32_t boxHeight, double ratio, const char* text, std::uint32_t fontColor,
                    std::uint32_t backColor);
 
-// A message box over the page; icon: 0 none, 1 error, 2 information. Closing it queues
-// PageBoxClosed and takes it off the page.
+enum PageMessageIcon : std::int32_t {
+  PageNoIcon = 0,
+  PageErrorIcon = 1,
+  PageInformationIcon = 2,
+};
+
+// A message box over the page, with an icon of those above. Closing it queues PageBoxClosed and
+// takes it off the page.
 void web_message_box_open(std::int32_t box, const char* text, const char* caption,
                           std::int32_t icon, std::int32_t taskModal);
 

@@ -40,9 +40,9 @@ std::unique_ptr<native::Loop> WebApplication::NewLoop(native::Window&, native::W
 void WebApplication::ShowMessageBox(const std::string& text, const std::string& caption,
                                     MessageStyle style) {
   const std::int32_t box = NewId();
-  const std::int32_t icon = style.icon == MessageIcon::Error         ? 1
-                            : style.icon == MessageIcon::Information ? 2
-                                                                     : 0;
+  const PageMessageIcon icon = style.icon == MessageIcon::Error         ? PageErrorIcon
+                               : style.icon == MessageIcon::Information ? PageInformationIcon
+                                                                        : PageNoIcon;
   web_message_box_open(box, text.c_str(), caption.c_str(), icon, style.taskModal ? 1 : 0);
   while (!closedBoxes_.contains(box)) {
     DispatchNext();

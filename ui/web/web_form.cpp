@@ -15,9 +15,9 @@ constexpr TColor ClientBackground = 0x00F0F0F0;
 
 MouseButton ButtonOf(std::int32_t pageButton) {
   switch (pageButton) {
-    case 1:
+    case PageMiddleButton:
       return MouseButton::Middle;
-    case 2:
+    case PageRightButton:
       return MouseButton::Right;
     default:
       return MouseButton::Left;
