@@ -20,6 +20,8 @@ const Keys = {
   ArrowDown: '\uE015', Shift: '\uE008', Control: '\uE009', Alt: '\uE00A', F10: '\uE03A',
 };
 const XButtons = {left: 1, middle: 2, right: 3};
+// How WebDriver names an element it found.
+const ElementKey = 'element-6066-11e4-a52e-4f735466cecf';
 
 class Session {
   constructor(base, id) {
@@ -166,13 +168,12 @@ class WebKitPage {
     return png;
   }
 
-  // The element's middle clicked, as puppeteer's page.click does.
+  // The element clicked with the left button, as puppeteer's page.click does: by WebDriver, which
+  // returns whether or not the click took the page elsewhere.
   async click(selector) {
-    const middle = await this.evaluate((selector) => {
-      const rect = document.querySelector(selector).getBoundingClientRect();
-      return {x: rect.left + rect.width / 2, y: rect.top + rect.height / 2};
-    }, selector);
-    await this.mouse.click(middle.x, middle.y);
+    const found = await this.session.send('POST', '/element',
+                                          {using: 'css selector', value: selector});
+    await this.session.send('POST', `/element/${found[ElementKey]}/click`, {});
   }
 
   async close() {
