@@ -66,8 +66,12 @@ void RasterCanvas::Fit(std::int32_t clientWidth, std::int32_t clientHeight) {
   }
 }
 
+std::int32_t DeviceCoordinate(double ratio, std::int32_t client) {
+  return Snap(ratio * client);
+}
+
 std::int32_t RasterCanvas::ToDevice(std::int32_t client) const {
-  return Snap(ratio_ * client);
+  return DeviceCoordinate(ratio_, client);
 }
 
 Rect RasterCanvas::ToDevice(Rect client) const {

@@ -10,6 +10,11 @@
 
 namespace sotomin {
 
+// The device pixel that a client coordinate lands on at a ratio: the one nearest to the ratio
+// times it, halves rounding up. A window's client area, its controls and its board all stand on
+// this grid.
+std::int32_t DeviceCoordinate(double ratio, std::int32_t client);
+
 // The drawing of a window's client area, written once for every platform: a back buffer of the
 // device's pixels (a raster), where a client pixel is `Ratio()` device pixels wide: a screen's
 // device pixel ratio, 1 on a classic screen. The canvas owns the buffer, its ratio, the batch and

@@ -16,10 +16,14 @@ add_compile_options(${SOTOMIN_WEB_CATCHING}
 add_link_options(${SOTOMIN_WEB_CATCHING})
 
 # The link options of a program on the web backend; bench/web links the page's speed floor (the
-# module that draws one hexagon) with them.
+# module that draws one hexagon) with them. Asyncify instruments every function that may reach the
+# wait through an indirect call; the C++ runtime's own never do (operator new calls no handler of
+# the program's, dynamic_cast and the exception's type matching only the type information's), and
+# instrumented they made a fourteenth of the module and slowed every allocation.
 set(SOTOMIN_WEB_LINK_OPTIONS
   -sASYNCIFY
   -sASYNCIFY_IMPORTS=web_wait_event
+  "-sASYNCIFY_REMOVE=[operator new*,__dynamic_cast,__cxa_can_catch,__cxxabiv1::*]"
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web

@@ -5,7 +5,8 @@
 # Usage: scripts/play.sh [windows|web]
 #   with no word, the native Linux program (Qt), built in build/play-linux;
 #   windows: the Windows program, cross-built and started under Wine; the build, the Wine
-#   prefix and Wine's messages (wine.log) live in build/play;
+#   prefix and Wine's messages (wine.log) live in build/play; SOTOMIN_WINE_DPI=120, 144 or 192
+#   plays it as on a display scaled to 125, 150 or 200 % (96, the default, is 100 %);
 #   web: serves the game's web page on 127.0.0.1 and prints its address (scripts/play-web.sh).
 set -euo pipefail
 
@@ -43,12 +44,17 @@ build_game() {
   cmake --build --preset play-windows -j "$(nproc)"
 }
 
-# The prefix as every script sets it up (scripts/wine-prefix.sh).
+# The prefix as every script sets it up (scripts/wine-prefix.sh). Wine reads a new resolution
+# as its server starts: the prefix's server, and what runs in it, ends for it.
 setup_wine() {
   # shellcheck source=scripts/wine-prefix.sh
   . "$root/scripts/wine-prefix.sh"
   wine_prefix_use "$prefix"
-  wine_prefix_prepare
+  wine_prefix_prepare "${SOTOMIN_WINE_DPI:-96}"
+  if [ -n "$wine_prefix_restart" ]; then
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+  fi
 }
 
 # Wine's messages stay out of the terminal, in the log, and show when Wine fails: its errors

@@ -1,9 +1,10 @@
 // Prints the program's windows as one JSON document on standard output: every top-level window
 // of the form class, of the message-box class and of the tooltip class, whichever process owns
-// it, with its caption, state, outer and client rectangles on the screen, its X window, the
-// window that has its thread's keyboard focus, and its child controls with their texts,
-// rectangles in the parent's client coordinates and, for edits, the selection. The end-to-end
-// test runs it in the prefix of the game under test and reads the game's state from it.
+// it, with its caption, state, pixels per inch, outer and client rectangles on the screen (in
+// device pixels), its X window, the window that has its thread's keyboard focus, and its child
+// controls with their texts, rectangles in the parent's client coordinates and, for edits, the
+// selection. The end-to-end test runs it in the prefix of the game under test and reads the
+// game's state from it.
 //
 // "window_probe close <handle>" instead posts WM_CLOSE to that window (a handle as the document
 // gives it), as the end of a session and tools that close windows do: the window alone, whether
@@ -151,6 +152,7 @@ std::string DescribeTopLevel(HWND window) {
          ", \"visible\": " + JsonBool(IsWindowVisible(window)) +
          ", \"enabled\": " + JsonBool(IsWindowEnabled(window)) +
          ", \"foreground\": " + JsonBool(GetForegroundWindow() == window) +
+         ", \"dpi\": " + std::to_string(GetDpiForWindow(window)) +
          ", \"rect\": " + JsonRect(outer) + ", \"client\": " + JsonRect(client) +
          ", \"children\": [" + described + "]}";
 }

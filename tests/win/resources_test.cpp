@@ -33,14 +33,43 @@ std::string Lowercase(std::string text) {
   return text;
 }
 
-TEST(ResourcesTest, ManifestAsksForCommonControlsSixAndNoDpiAwareness) {
+// The element's text, between its opening tag (whatever its attributes) and its closing one;
+// empty when the manifest has no such element.
+std::string ElementText(const std::string& manifest, const std::string& name) {
+  const std::size_t open = manifest.find("<" + name + " ");
+  const std::size_t start = open == std::string::npos ? open : manifest.find('>', open);
+  const std::size_t end = manifest.find("</" + name + ">");
+  if (start == std::string::npos || end == std::string::npos || end < start) {
+    return {};
+  }
+  return manifest.substr(start + 1, end - start - 1);
+}
+
+TEST(ResourcesTest, ManifestAsksForCommonControlsSix) {
   const std::string manifest = Lowercase(ResourceBytes(RT_MANIFEST, IDR_MANIFEST));
 
   ASSERT_FALSE(manifest.empty());
   EXPECT_NE(manifest.find("microsoft.windows.common-controls"), std::string::npos);
   EXPECT_NE(manifest.find("version=\"6.0.0.0\""), std::string::npos);
-  // The board is drawn at fixed pixels: the system scales the window, not the program.
-  EXPECT_EQ(manifest.find("<dpiaware"), std::string::npos);
+}
+
+// The program draws at every monitor's resolution: per-monitor awareness of the second kind,
+// then of the first, and for the systems before Windows 10 the older declaration, which 8.1 reads
+// as per-monitor and 7 and 8 as the system's resolution.
+TEST(ResourcesTest, ManifestDeclaresPerMonitorDpiAwareness) {
+  const std::string manifest = Lowercase(ResourceBytes(RT_MANIFEST, IDR_MANIFEST));
+
+  EXPECT_EQ(ElementText(manifest, "dpiawareness"), "permonitorv2, permonitor");
+  EXPECT_EQ(ElementText(manifest, "dpiaware"), "true/pm");
+  EXPECT_NE(manifest.find("<dpiawareness xmlns=\"http://schemas.microsoft.com/smi/2016/"
+                          "windowssettings\">"),
+            std::string::npos);
+  EXPECT_NE(
+      manifest.find("<dpiaware xmlns=\"http://schemas.microsoft.com/smi/2005/windowssettings\">"),
+      std::string::npos);
+  // As the system read it: this test carries the program's manifest.
+  EXPECT_EQ(GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext()),
+            DPI_AWARENESS_PER_MONITOR_AWARE);
 }
 
 // The manifest names the program's own assembly by the project's version, in four parts.

@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -19,7 +21,11 @@
 #include "app/custom.h"
 #include "app/main.h"
 #include "board/geometry.h"
+#include "painted_board.h"
 #include "tests/support/board_picture.h"
+#include "tests/support/neighbours.h"
+#include "tests/support/played_game.h"
+#include "tests/support/shapes_canvas.h"
 #include "ui/win32/win32_handles.h"
 #include "view/screen_geometry.h"
 #include "win32_test_support.h"
@@ -73,6 +79,18 @@ LOGFONTW FontOf(HWND control) {
   return font;
 }
 
+// The height of the characters of the control's font, without the internal leading.
+LONG CharacterHeightOf(HWND control) {
+  const HDC dc = GetDC(control);
+  const HGDIOBJ previous =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, previous);
+  ReleaseDC(control, dc);
+  return metrics.tmHeight - metrics.tmInternalLeading;
+}
+
 class ScaleTest : public Win32Test {
  protected:
   void SetUp() override {
@@ -93,6 +111,10 @@ class ScaleTest : public Win32Test {
     dialog->AddButton({.bounds = {90, 73, 75, 25}, .caption = "OK", .isDefault = true});
     return dialog;
   }
+
+  // The design's face, which Wine has at 13, 16 and 20 pixels, and at 192 pixels per inch, where
+  // the nearest is 4 pixels short of 22, the face of the system's dialogs.
+  std::wstring ExpectedFace() const { return dpi_ == 192 ? L"MS Shell Dlg" : L"MS Sans Serif"; }
 
   UINT dpi_ = 96;
   double ratio_ = 1;
@@ -191,7 +213,8 @@ TEST_F(ScaleTest, DialogControlsAreTheDesignTimesTheRatio) {
     EXPECT_TRUE(Inside(place, client)) << "control " << index << " at " << Describe(place);
     const LOGFONTW font = FontOf(control);
     EXPECT_EQ(font.lfHeight, -Device(11)) << "control " << index;
-    EXPECT_EQ(std::wstring(font.lfFaceName), L"MS Sans Serif") << "control " << index;
+    EXPECT_LE(std::abs(CharacterHeightOf(control) - Device(11)), 1) << "control " << index;
+    EXPECT_EQ(std::wstring(font.lfFaceName), ExpectedFace()) << "control " << index;
   }
   EXPECT_EQ(index, std::size(designed));
   // The labels end left of the edits.
@@ -244,6 +267,20 @@ TEST_F(ScaleTest, PointerArrivesAtTheClientPixelThatHoldsTheDevicePixel) {
   }
 }
 
+// The side of a square icon's colour bitmap; 0 for no icon.
+LONG IconSide(HICON icon) {
+  ICONINFO info{};
+  if (!GetIconInfo(icon, &info)) {
+    return 0;
+  }
+  BITMAP colours{};
+  GetObjectW(info.hbmColor, sizeof(colours), &colours);
+  DeleteObject(info.hbmMask);
+  DeleteObject(info.hbmColor);
+  EXPECT_EQ(colours.bmWidth, colours.bmHeight);
+  return colours.bmWidth;
+}
+
 // The title bar's icons at the resolution's sizes of a large and a small icon.
 TEST_F(ScaleTest, TitleBarIconsHaveTheResolutionsSizes) {
   auto form = CreateForm(MainFormDesign());
@@ -253,14 +290,7 @@ TEST_F(ScaleTest, TitleBarIconsHaveTheResolutionsSizes) {
        {std::pair{ICON_BIG, GetSystemMetricsForDpi(SM_CXICON, dpi_)},
         std::pair{ICON_SMALL, GetSystemMetricsForDpi(SM_CXSMICON, dpi_)}}) {
     const auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, kind, 0));
-    ICONINFO info{};
-    ASSERT_TRUE(GetIconInfo(icon, &info));
-    BITMAP colours{};
-    GetObjectW(info.hbmColor, sizeof(colours), &colours);
-    DeleteObject(info.hbmMask);
-    DeleteObject(info.hbmColor);
-    EXPECT_EQ(colours.bmWidth, side);
-    EXPECT_EQ(colours.bmHeight, side);
+    EXPECT_EQ(IconSide(icon), side);
   }
 }
 
@@ -298,6 +328,7 @@ TEST_F(ScaleTest, NewResolutionTakesTheSuggestedRectangleAndLaysTheWindowOut) {
   EXPECT_TRUE(EqualRect(&place, &expected)) << Describe(place) << ", not " << Describe(expected);
   EXPECT_EQ(start.Bounds(), (Rect{454, 2, 64, 32}));
   EXPECT_EQ(FontOf(WindowOf(start)).lfHeight, -DevicePixel(newRatio, 11));
+  EXPECT_LE(std::abs(CharacterHeightOf(WindowOf(start)) - DevicePixel(newRatio, 11)), 1);
 }
 
 // The device pixel in the middle of those of the client pixel.
@@ -305,24 +336,41 @@ std::int32_t MiddleDevicePixel(double ratio, std::int32_t client) {
   return (DevicePixel(ratio, client) + DevicePixel(ratio, client + 1) - 1) / 2;
 }
 
+// The Medium board's hit test on the pointer's releases in the window at the resolution.
+class ScaledHitTest : public ScaleTest {
+ protected:
+  void SetUp() override {
+    ScaleTest::SetUp();
+    form_ = CreateForm(MainFormDesign());
+    ASSERT_TRUE(sotomin::testing::SetUpCoveredBoard(state_, 10));
+    form_->onMouseUp = [this](MouseButton, std::int32_t x, std::int32_t y) {
+      hit_ = HitTest(state_, x, y);
+    };
+  }
+
+  // The cell that a release at the device pixel finds.
+  std::optional<Cell> HitAt(std::int32_t x, std::int32_t y) {
+    hit_.reset();
+    SendMessageW(WindowOf(*form_), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    return hit_;
+  }
+
+  std::unique_ptr<Form> form_;
+  GameState state_;
+  std::optional<Cell> hit_;
+};
+
 // Every cell of the Medium board, at the device pixels of its centre and of the points three
 // client pixels inside its vertices towards the centre (as the page's board test looks for the
 // inside of a cell), arrives where the hit test finds that cell.
-TEST_F(ScaleTest, DevicePixelsOfEveryCellHitTheCell) {
-  auto form = CreateForm(MainFormDesign());
-  GameState state;
-  ASSERT_TRUE(sotomin::testing::SetUpCoveredBoard(state, 10));
-  std::optional<Cell> hit;
-  form->onMouseUp = [&](MouseButton, std::int32_t x, std::int32_t y) {
-    hit = HitTest(state, x, y);
-  };
-  const auto rows = sotomin::testing::HexagonsByRow(state);
+TEST_F(ScaledHitTest, DevicePixelsOfEveryCellHitTheCell) {
+  const auto rows = sotomin::testing::HexagonsByRow(state_);
 
   int clicks = 0;
   for (std::int32_t row = 0; row < RowCount(10); ++row) {
     for (std::int32_t column = 0; column < RowLength(10, row); ++column) {
       const Cell cell{column, row};
-      const Point centre = CellCentre(state, cell);
+      const Point centre = CellCentre(state_, cell);
       std::vector<Point> points{centre};
       for (const Point& vertex : rows[row][column]) {
         const double dx = centre.x - vertex.x;
@@ -334,8 +382,7 @@ TEST_F(ScaleTest, DevicePixelsOfEveryCellHitTheCell) {
       for (const Point& point : points) {
         const std::int32_t x = MiddleDevicePixel(ratio_, point.x);
         const std::int32_t y = MiddleDevicePixel(ratio_, point.y);
-        hit.reset();
-        SendMessageW(WindowOf(*form), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+        const std::optional<Cell> hit = HitAt(x, y);
         ++clicks;
         ASSERT_TRUE(hit.has_value()) << "device (" << x << ", " << y << ") is off the board";
         EXPECT_EQ(hit->column, column) << "device (" << x << ", " << y << ")";
@@ -344,6 +391,78 @@ TEST_F(ScaleTest, DevicePixelsOfEveryCellHitTheCell) {
     }
   }
   EXPECT_EQ(clicks, 7 * CellCount(10));
+}
+
+// Every device pixel of the Medium board drawn in a cell's fill, clicked: a pixel more than the
+// widest client pixel away from the fill's edge opens that cell, as it does at 96 pixels per
+// inch; a pixel of the fill's edge, where the design's hit test and its truncated vertices part,
+// goes where the hit test sends its client pixel at 96 too, to the cell or to a neighbour of it,
+// or off the board.
+TEST_F(ScaledHitTest, EveryPixelOfACellsFillHitsTheCellAsAt96) {
+  // Each cell filled with a colour of its own, the pens as the board has them.
+  sotomin::testing::ShapesCanvas fills(form_->Canvas(), 520, 402, ratio_, 0x00FFFFFF);
+  std::vector<Cell> cells;
+  sotomin::testing::ForEachCell(10, [&](Cell cell) {
+    ColorTable colors = DefaultColors();
+    colors[8] = 0x00100000 + static_cast<TColor>(cells.size());
+    PaintCell(fills, state_, colors, cell);
+    cells.push_back(cell);
+  });
+  const Raster& image = fills.Image();
+  const auto cellAt = [&](std::int32_t x, std::int32_t y) -> std::optional<std::size_t> {
+    if (x < 0 || y < 0 || x >= image.Width() || y >= image.Height()) {
+      return std::nullopt;
+    }
+    const TColor colour = image.At(x, y);
+    if (colour < 0x00100000 || colour >= 0x00100000 + cells.size()) {
+      return std::nullopt;
+    }
+    return colour - 0x00100000;
+  };
+  const std::int32_t edge = static_cast<std::int32_t>(std::ceil(ratio_));
+  const auto nearEdge = [&](std::int32_t x, std::int32_t y, std::size_t index) {
+    for (std::int32_t dy = -edge; dy <= edge; ++dy) {
+      for (std::int32_t dx = -edge; dx <= edge; ++dx) {
+        if (cellAt(x + dx, y + dy) != index) {
+          return true;
+        }
+      }
+    }
+    return false;
+  };
+  const auto besides = [](Cell cell, Cell other) {
+    for (const Direction direction : sotomin::testing::VisitOrder) {
+      if (sotomin::testing::Neighbour(10, cell, direction) == other) {
+        return true;
+      }
+    }
+    return false;
+  };
+
+  int filled = 0;
+  int elsewhere = 0;
+  for (std::int32_t y = 0; y < image.Height(); ++y) {
+    for (std::int32_t x = 0; x < image.Width(); ++x) {
+      const std::optional<std::size_t> index = cellAt(x, y);
+      if (!index) {
+        continue;
+      }
+      ++filled;
+      const Cell cell = cells[*index];
+      const std::optional<Cell> hit = HitAt(x, y);
+      if (hit == cell) {
+        continue;
+      }
+      ++elsewhere;
+      ASSERT_TRUE(nearEdge(x, y, *index))
+          << "device (" << x << ", " << y << ") inside cell " << *index << " hits elsewhere";
+      EXPECT_TRUE(!hit || besides(cell, *hit)) << "device (" << x << ", " << y << ")";
+    }
+  }
+  std::printf(
+      "at %u pixels per inch %d of the %d device pixels of the cells' fills, all at their "
+      "edges, go to a neighbour or off the board, as the design's hit test sends them\n",
+      dpi_, elsewhere, filled);
 }
 
 // The game itself on the backend at the resolution, with a clock of its own.
@@ -442,6 +561,160 @@ TEST_F(ScaledGameTest, LargestCustomBoardFitsTheWorkAreaInDevicePixels) {
   EXPECT_LE(shown.bottom - shown.top, work.bottom - work.top);
   std::printf("at %u pixels per inch the largest side on a work area of %ldx%ld is %d\n", dpi_,
               work.right - work.left, work.bottom - work.top, window_->state.boardSize);
+}
+
+// The Medium board of a lost game on the window at the resolution: counts, flags and mines.
+class ScaledBoardTest : public PaintedBoardTest {
+ protected:
+  void SetUp() override {
+    PaintedBoardTest::SetUp();
+    ratio_ = ScreenDpi() / 96.0;
+    SetUpBoard(10);
+    // Wholly on the screen, whose pixels alone the window keeps: at the design's place the
+    // window reaches past the right edge at 192 pixels per inch.
+    form_->SetPosition(0, 0);
+    state_.numMines = 43;
+    ASSERT_TRUE(sotomin::testing::PlayToALoss(state_));
+    form_->Repaint();
+  }
+
+  double ratio_ = 1;
+};
+
+bool InAny(const std::vector<RECT>& rects, int x, int y) {
+  const POINT point{x, y};
+  return std::any_of(rects.begin(), rects.end(),
+                     [&](const RECT& rect) { return PtInRect(&rect, point) != FALSE; });
+}
+
+std::vector<RECT> ControlRects(HWND form) {
+  std::vector<RECT> controls;
+  for (HWND child = GetWindow(form, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    controls.push_back(ControlRect(child));
+  }
+  return controls;
+}
+
+// The window's client area against the shared raster at the ratio, outside the texts and the
+// controls: how many device pixels were compared, how many differ, and the first that does.
+struct RasterComparison {
+  int compared = 0;
+  int differing = 0;
+  std::string first;
+};
+
+RasterComparison CompareWithTheRaster(Form& form, double ratio,
+                                      const std::function<void(Canvas&)>& paint) {
+  const HWND window = WindowOf(form);
+  const ClientPixels pixels(window);
+  sotomin::testing::ShapesCanvas shapes(form.Canvas(), form.ClientWidth(), form.ClientHeight(),
+                                        ratio, GetSysColor(COLOR_BTNFACE),
+                                        Raster::Order::BlueFirst);
+  paint(shapes);
+  RasterComparison comparison;
+  if (pixels.Width() != shapes.Image().Width() || pixels.Height() != shapes.Image().Height()) {
+    comparison.first = "none: the client area has another size than the raster's";
+    comparison.differing = -1;
+    return comparison;
+  }
+  std::vector<RECT> hidden = ControlRects(window);
+  for (const Rect& text : shapes.TextBoxes()) {
+    RECT around = DeviceRect(ratio, text);
+    InflateRect(&around, 1, 1);
+    hidden.push_back(around);
+  }
+  for (int y = 0; y < pixels.Height(); ++y) {
+    for (int x = 0; x < pixels.Width(); ++x) {
+      if (InAny(hidden, x, y)) {
+        continue;
+      }
+      ++comparison.compared;
+      if (pixels.At(x, y) != shapes.Image().At(x, y) && comparison.differing++ == 0) {
+        comparison.first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+      }
+    }
+  }
+  return comparison;
+}
+
+// The board on the window is the shared raster's at the ratio, pixel for pixel, outside the texts
+// and the controls: the whole board and a cell painted alone over it, as the Linux program and
+// the page draw them at the same ratio.
+TEST_F(ScaledBoardTest, BoardIsTheSharedRastersAtTheRatio) {
+  const Cell alone{9, 9};
+  PaintCell(form_->Canvas(), state_, colors_, alone);
+
+  const RasterComparison comparison = CompareWithTheRaster(*form_, ratio_, [&](Canvas& canvas) {
+    PaintBoard(canvas, state_, colors_);
+    PaintCell(canvas, state_, colors_, alone);
+  });
+
+  EXPECT_EQ(comparison.differing, 0) << "first at " << comparison.first;
+  std::printf(
+      "at %.4g pixels per inch %d of %d device pixels outside the texts differ from the "
+      "shared raster's\n",
+      96 * ratio_, comparison.differing, comparison.compared);
+}
+
+// At a new resolution the window draws the board anew at it, and its title bar's icons are that
+// resolution's sizes.
+TEST_F(ScaledBoardTest, NewResolutionDrawsTheBoardAnewAtIt) {
+  const HWND window = WindowOf(*form_);
+  const UINT newDpi = ratio_ == 2 ? 96 : 192;
+  SIZE outer{};
+  SendMessageW(window, WM_GETDPISCALEDSIZE, newDpi, reinterpret_cast<LPARAM>(&outer));
+  const RECT suggested{0, 0, outer.cx, outer.cy};
+
+  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(newDpi, newDpi),
+               reinterpret_cast<LPARAM>(&suggested));
+
+  const RasterComparison comparison = CompareWithTheRaster(
+      *form_, newDpi / 96.0, [&](Canvas& canvas) { PaintBoard(canvas, state_, colors_); });
+  EXPECT_EQ(comparison.differing, 0) << "first at " << comparison.first;
+  EXPECT_GT(comparison.compared, 0);
+  for (const auto& [kind, side] :
+       {std::pair{ICON_BIG, GetSystemMetricsForDpi(SM_CXICON, newDpi)},
+        std::pair{ICON_SMALL, GetSystemMetricsForDpi(SM_CXSMICON, newDpi)}}) {
+    const auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, kind, 0));
+    EXPECT_EQ(IconSide(icon), side);
+  }
+}
+
+// A count is drawn at the device's resolution, not as a classic glyph scaled: some client pixel
+// of its box is inked on part of its device pixels only.
+TEST_F(ScaledBoardTest, CountIsDrawnInItsBoxAtTheDevicesResolution) {
+  if (ratio_ == 1) {
+    GTEST_SKIP() << "a client pixel is a device pixel";
+  }
+  const Cell cell{1, 1};
+  state_.At(cell) = 6;
+  PaintCell(form_->Canvas(), state_, colors_, cell);
+  const ClientPixels pixels(WindowOf(*form_));
+  sotomin::testing::ShapesCanvas shapes(form_->Canvas(), form_->ClientWidth(),
+                                        form_->ClientHeight(), ratio_, GetSysColor(COLOR_BTNFACE));
+  PaintCell(shapes, state_, colors_, cell);
+  ASSERT_EQ(shapes.TextBoxes().size(), 1u);
+  const Rect box = shapes.TextBoxes()[0];
+
+  int inked = 0;
+  int split = 0;
+  for (int y = box.top; y < box.top + box.height; ++y) {
+    for (int x = box.left; x < box.left + box.width; ++x) {
+      int ink = 0;
+      int all = 0;
+      for (int dy = DevicePixel(ratio_, y); dy < DevicePixel(ratio_, y + 1); ++dy) {
+        for (int dx = DevicePixel(ratio_, x); dx < DevicePixel(ratio_, x + 1); ++dx) {
+          ++all;
+          ink += pixels.At(dx, dy) == RGB(0, 0, 0) ? 1 : 0;
+        }
+      }
+      inked += ink > 0 ? 1 : 0;
+      split += ink > 0 && ink < all ? 1 : 0;
+    }
+  }
+  EXPECT_GT(inked, 10) << "the count is drawn";
+  EXPECT_GT(split, 0) << "the count is a classic glyph scaled";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "canvas/raster_canvas.h"
+
 namespace sotomin::ui::win32 {
 namespace {
 
@@ -56,7 +58,7 @@ void ScaleFrameWithDpi(HWND window) {
 }
 
 std::int32_t DeviceScale::ToDevice(std::int32_t client) const {
-  return static_cast<std::int32_t>(std::floor(ratio_ * client + 0.5));
+  return DeviceCoordinate(ratio_, client);
 }
 
 Rect DeviceScale::ToDevice(Rect client) const {

@@ -26,10 +26,9 @@ int SystemMetricAt(int index, UINT dpi);
 // made.
 void ScaleFrameWithDpi(HWND window);
 
-// Client pixels on a device of `ratio` device pixels to the client pixel, the rounding of the
-// shared raster's canvas: a client coordinate lands on the device pixel nearest to the ratio
-// times it, halves rounding up, so a rectangle's corners land on the same grid as the board's.
-// At a ratio of 1 both are the same.
+// Client pixels on a device of `ratio` device pixels to the client pixel, on the grid of the
+// shared raster's canvas (DeviceCoordinate), so that a rectangle's corners land where the board's
+// do. At a ratio of 1 both are the same.
 class DeviceScale {
  public:
   explicit DeviceScale(UINT dpi) : ratio_(static_cast<double>(dpi) / ClassicDpi) {}

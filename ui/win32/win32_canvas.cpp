@@ -57,9 +57,13 @@ std::unique_ptr<PixelBlock> Win32Canvas::Allocate(std::int32_t width, std::int32
 }
 
 // The texts stand on the brush colour across their boxes.
-Win32Canvas::Win32Canvas(const NativeWindow& window, HFONT font, TColor background,
-                         TColor fontColor)
-    : RasterCanvas(Raster::Order::BlueFirst, background, fontColor, this), window_(window) {
+Win32Canvas::Win32Canvas(const NativeWindow& window, const DeviceScale& scale, HFONT font,
+                         TColor background, TColor fontColor)
+    : RasterCanvas(Raster::Order::BlueFirst, background, fontColor, this),
+      window_(window),
+      scale_(scale),
+      font_(font),
+      deviceFont_(font) {
   SelectObject(memoryDc_.get(), font);
   SetBkMode(memoryDc_.get(), OPAQUE);
 }
@@ -76,12 +80,28 @@ RasterCanvas::TextSize Win32Canvas::Extent(const std::string& text) {
   return {size.cx, size.cy};
 }
 
-// The raster goes on with the pixels once GDI has drawn them, not when it has queued them.
+// The raster goes on with the pixels once GDI has drawn them, not when it has queued them. At a
+// ratio of 1 the text fills its box exactly; at another, the box's corners land on the device's
+// grid, which may make it a pixel larger or smaller than the text in the device's font: the box
+// is filled, and the text centred in it.
 void Win32Canvas::RenderText(Rect box, const std::string& text) {
+  const HDC dc = memoryDc_.get();
   const std::wstring wide = Widen(text);
-  SetTextColor(memoryDc_.get(), FontColor());
-  SetBkColor(memoryDc_.get(), BrushColor());
-  TextOutW(memoryDc_.get(), box.left, box.top, wide.c_str(), static_cast<int>(wide.size()));
+  const int length = static_cast<int>(wide.size());
+  SetTextColor(dc, FontColor());
+  SetBkColor(dc, BrushColor());
+  if (Ratio() == 1) {
+    TextOutW(dc, box.left, box.top, wide.c_str(), length);
+    GdiFlush();
+    return;
+  }
+  Image().FillRect(box, BrushColor());
+  SelectObject(dc, deviceFont_);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, wide.c_str(), length, &size);
+  TextOutW(dc, box.left + (box.width - size.cx) / 2, box.top + (box.height - size.cy) / 2,
+           wide.c_str(), length);
+  SelectObject(dc, font_);
   GdiFlush();
 }
 

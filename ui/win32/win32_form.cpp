@@ -1,5 +1,6 @@
 #include "ui/win32/win32_form.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "ui/win32/message_loop.h"
@@ -36,19 +37,45 @@ LOGFONTW SystemGuiFont(UINT dpi) {
 }
 
 // The texts are Russian whatever the system's code page: asked for the Cyrillic character set,
-// the font mapper picks the design font's Cyrillic face, where the default set would give a Latin
-// code page's face, which draws the letters as boxes. A family the system lacks is mapped to a
-// face it has, and a height it lacks to the nearest it has (a scalable form of the face has every
-// height).
-HFONT CreateDesignFont(const FontDesign& design, UINT dpi) {
-  const LOGFONTW system = SystemGuiFont(dpi);
-  const std::wstring family = design.family.empty() ? system.lfFaceName : Widen(design.family);
-  // Negative: the height of the characters, without the internal leading.
-  const LONG height =
-      design.pixelHeight != 0 ? -DeviceScale(dpi).ToDevice(design.pixelHeight) : system.lfHeight;
+// the font mapper picks the face's Cyrillic form, where the default set would give a Latin code
+// page's, which draws the letters as boxes. A family the system lacks is mapped to a face it has.
+HFONT CreateFontOf(const std::wstring& family, LONG height) {
   return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,
                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                      DEFAULT_PITCH | FF_DONTCARE, family.c_str());
+}
+
+// The height of the characters, without the internal leading, of the face the system gave.
+LONG CharacterHeight(HFONT font) {
+  TEXTMETRICW metrics{};
+  const HDC screen = GetDC(nullptr);
+  {
+    const SelectedObject selected(screen, font);
+    GetTextMetricsW(screen, &metrics);
+  }
+  ReleaseDC(nullptr, screen);
+  return metrics.tmHeight - metrics.tmInternalLeading;
+}
+
+// The design's face at the resolution: its height (the characters', without the internal
+// leading) the ratio times the design's. A face that the system has only at heights more than a
+// pixel off (a bitmap face of a few sizes, as Wine's MS Sans Serif of 13, 16 and 20 pixels) gives
+// way to the system's face of dialogs at the height, as a family it lacks does: on Windows that
+// face is MS Sans Serif's scalable form.
+HFONT CreateDesignFont(const FontDesign& design, UINT dpi) {
+  const LOGFONTW system = SystemGuiFont(dpi);
+  const std::wstring family = design.family.empty() ? system.lfFaceName : Widen(design.family);
+  if (design.pixelHeight == 0) {
+    return CreateFontOf(family, system.lfHeight);
+  }
+  const LONG height = DeviceScale(dpi).ToDevice(design.pixelHeight);
+  // Negative: the height of the characters.
+  const HFONT font = CreateFontOf(family, -height);
+  if (design.family.empty() || std::abs(CharacterHeight(font) - height) <= 1) {
+    return font;
+  }
+  DeleteObject(font);
+  return CreateFontOf(system.lfFaceName, -height);
 }
 
 // With the frame and the menu bar that the system draws around a device client area.
@@ -85,9 +112,11 @@ Win32Form::Win32Form(const FormDesign& design, UINT dpi, native::WindowEvents& e
       font_(CreateDesignFont(design.font, dpi)),
       classicFont_(CreateDesignFont(design.font, ClassicDpi)),
       layout_(*this, scale_, Font()),
-      canvas_(*this, static_cast<HFONT>(classicFont_.get()), GetSysColor(COLOR_BTNFACE),
+      canvas_(*this, scale_, static_cast<HFONT>(classicFont_.get()), GetSysColor(COLOR_BTNFACE),
               GetSysColor(COLOR_WINDOWTEXT)),
-      iconFile_(design.icon.ico.begin(), design.icon.ico.end()) {}
+      iconFile_(design.icon.ico.begin(), design.icon.ico.end()) {
+  canvas_.SetDeviceFont(Font());
+}
 
 // Made at the system's resolution, where the design's position stands; on a monitor of another
 // the window is laid out again at its own.
@@ -149,9 +178,9 @@ void Win32Form::UseDpi(UINT dpi) {
   scale_ = DeviceScale(dpi);
   GdiObject font(CreateDesignFont(fontDesign_, dpi));
   layout_.Rescale(static_cast<HFONT>(font.get()));
-  // The controls have let the old font go.
+  canvas_.SetDeviceFont(static_cast<HFONT>(font.get()));
+  // The controls and the canvas have let the old font go.
   font_ = std::move(font);
-  SetIcons();
 }
 
 // The system's rectangle is taken as it is, so that the window stays on the monitor it was moved
@@ -160,6 +189,7 @@ void Win32Form::UseDpi(UINT dpi) {
 void Win32Form::OnDpiChanged(UINT dpi, const RECT& suggested) {
   const Size client = ClientSize();
   UseDpi(dpi);
+  SetIcons();
   SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   SetClientSize(client, 0);

@@ -72,7 +72,7 @@ class Win32Form final : public native::Window, public OwnClassWindow {
   bool RestoreFocus(WPARAM activation);
   // The client pixel of a device one in the client area.
   Point ClientPoint(LPARAM position) const;
-  // The fonts, the controls and the icons at the resolution.
+  // The fonts and the controls at the resolution.
   void UseDpi(UINT dpi);
   void OnDpiChanged(UINT dpi, const RECT& suggested);
   // The outer size of the window around the client area at the resolution.

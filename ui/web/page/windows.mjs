@@ -79,6 +79,7 @@ export function createForm(id, caption, clientWidth, clientHeight, left, top, fa
     top,
     width: 0,
     height: 0,
+    scale: 1,
     font: font(family, fontHeight),
     fontFamily: family,
     fontHeight,
@@ -157,7 +158,8 @@ export function setMainForm(id) {
   if (loading) loading.remove();
 }
 
-// The frame is as wide as the client area, whatever the caption's length.
+// The frame is as wide as the client area, whatever the caption's length. A window shown fits the
+// screen anew; a hidden one is fitted as it shows, which spares the page a layout now.
 export function setClientSize(id, width, height) {
   const form = forms[id];
   if (!form || (form.width === width && form.height === height)) return;
@@ -167,7 +169,7 @@ export function setClientSize(id, width, height) {
   form.client.style.width = width + 'px';
   form.client.style.height = height + 'px';
   sizeCanvas(form, width, height);
-  fitScale(form);
+  if (isShown(form)) fitScale(form);
 }
 
 // The scale is the visible area's of now: the scroll bars may have changed it.
@@ -175,7 +177,7 @@ export function setPosition(id, left, top) {
   const form = forms[id];
   if (!form) return;
   place(form, left, top);
-  fitScale(form);
+  if (isShown(form)) fitScale(form);
 }
 
 function formField(id, field) {
