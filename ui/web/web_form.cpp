@@ -148,8 +148,8 @@ void WebForm::SetClientSize(Size client) {
   // The buffer first: refused, it throws and leaves the window as it was.
   canvas_.Fit(client.width, client.height);
   web_form_set_client_size(id_, client.width, client.height);
-  canvas_.Flush();
   if (visible_) {
+    canvas_.Flush();
     web_post_event(PagePaint, id_);
   }
 }
