@@ -180,7 +180,8 @@ class WebKitPage {
     this.browser.pageOpen = false;
   }
 
-  // The pointer's events the page has had, counted by a listener the page is given once.
+  // The pointer's events the page has had, counted by a listener the page is given once, and
+  // which page it is: a click may take the browser to another.
   inputSeen() {
     return this.evaluate(() => {
       if (window.sotominInputSeen === undefined) {
@@ -189,7 +190,7 @@ class WebKitPage {
           addEventListener(kind, () => window.sotominInputSeen++, true);
         }
       }
-      return window.sotominInputSeen;
+      return {count: window.sotominInputSeen, page: performance.timeOrigin};
     });
   }
 
@@ -217,7 +218,7 @@ class WebKitPage {
   }
 
   // The display's pointer moved to the page's point, or pressed or released there; returns once
-  // the page has had the event.
+  // the page has had the event, or another page is there.
   async pointer(action, x, y, button) {
     if (!this.origin) await this.findOrigin();
     const {origin} = this;
@@ -229,7 +230,10 @@ class WebKitPage {
     if (moves) await run('xdotool', ['mousemove', ...screen.map(String)]);
     if (action !== 'mousemove') await run('xdotool', [action, String(button)]);
     this.pointerAt = screen.join();
-    await WaitFor(`the page to have the ${action}`, async () => (await this.inputSeen()) > before);
+    await WaitFor(`the page to have the ${action}`, async () => {
+      const seen = await this.inputSeen();
+      return seen.page !== before.page || seen.count > before.count;
+    });
   }
 }
 
