@@ -74,11 +74,15 @@ std::int32_t RasterCanvas::ToDevice(std::int32_t client) const {
   return DeviceCoordinate(ratio_, client);
 }
 
+Rect DeviceBounds(double ratio, Rect client) {
+  const std::int32_t left = DeviceCoordinate(ratio, client.left);
+  const std::int32_t top = DeviceCoordinate(ratio, client.top);
+  return {left, top, DeviceCoordinate(ratio, client.left + client.width) - left,
+          DeviceCoordinate(ratio, client.top + client.height) - top};
+}
+
 Rect RasterCanvas::ToDevice(Rect client) const {
-  const std::int32_t left = ToDevice(client.left);
-  const std::int32_t top = ToDevice(client.top);
-  return {left, top, ToDevice(client.left + client.width) - left,
-          ToDevice(client.top + client.height) - top};
+  return DeviceBounds(ratio_, client);
 }
 
 Rect RasterCanvas::ToClient(Rect device) const {

@@ -14,6 +14,8 @@ namespace sotomin {
 // times it, halves rounding up. A window's client area, its controls and its board all stand on
 // this grid.
 std::int32_t DeviceCoordinate(double ratio, std::int32_t client);
+// The device pixels of a client rectangle: its corners land on that grid.
+Rect DeviceBounds(double ratio, Rect client);
 
 // The drawing of a window's client area, written once for every platform: a back buffer of the
 // device's pixels (a raster), where a client pixel is `Ratio()` device pixels wide: a screen's

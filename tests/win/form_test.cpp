@@ -1,4 +1,3 @@
-#include <ostream>
 #include <string>
 
 #include "win32_test_support.h"
@@ -17,45 +16,6 @@ RECT ScreenRect(HWND window) {
 }
 
 class FormTest : public Win32Test {};
-
-struct OuterSize {
-  std::int32_t width;
-  std::int32_t height;
-
-  friend bool operator==(const OuterSize&, const OuterSize&) = default;
-};
-
-void PrintTo(const OuterSize& size, std::ostream* out) {
-  *out << size.width << "x" << size.height;
-}
-
-class MainFormSizeTest : public Win32Test, public ::testing::WithParamInterface<OuterSize> {};
-
-// The sizes a new game gives the main window, from the smallest board to Hard. Under Wine the
-// fixed frame is 3 pixels and the caption and the menu bar are 19 pixels each.
-TEST_P(MainFormSizeTest, OuterSizeReadsBackAndLeavesTheClientAreaInside) {
-  auto form = CreateForm(MainFormDesign());
-  form->AddMenu("Игра");
-  const OuterSize size = GetParam();
-
-  form->SetSize(size.width, size.height);
-
-  EXPECT_EQ(form->Width(), size.width);
-  EXPECT_EQ(form->Height(), size.height);
-  EXPECT_EQ(form->ClientWidth(), size.width - 6);
-  EXPECT_EQ(form->ClientHeight(), size.height - 44);
-  const RECT outer = ScreenRect(WindowOf(*form));
-  EXPECT_EQ(outer.left, 353);
-  EXPECT_EQ(outer.top, 170);
-}
-
-INSTANTIATE_TEST_SUITE_P(Boards, MainFormSizeTest,
-                         ::testing::Values(OuterSize{194, 158}, OuterSize{319, 266},
-                                           OuterSize{526, 446}, OuterSize{651, 554}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" +
-                                  std::to_string(info.param.height);
-                         });
 
 TEST_F(FormTest, ClientSizeFollowsTheDesignWithAndWithoutAMenuBar) {
   auto form = CreateForm(MainFormDesign());

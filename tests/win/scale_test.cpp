@@ -14,7 +14,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -120,20 +119,12 @@ class ScaleTest : public Win32Test {
   double ratio_ = 1;
 };
 
-struct OuterSize {
-  std::int32_t width;
-  std::int32_t height;
-};
-
-void PrintTo(const OuterSize& size, std::ostream* out) {
-  *out << size.width << "x" << size.height;
-}
-
 class ScaledClientAreaTest : public ScaleTest, public ::testing::WithParamInterface<OuterSize> {};
 
-// The classic outer sizes of the boards from the smallest to Hard: their client areas, in
-// client pixels, read back as at 96 pixels per inch, and are the ratio times as many device
-// pixels.
+// The sizes a new game gives the main window, from the smallest board to Hard: their client
+// areas, in client pixels, read back as at 96 pixels per inch (under Wine the fixed frame is 3
+// pixels and the caption and the menu bar are 19 pixels each there), and are the ratio times as
+// many device pixels; the window stays at its design's place, the ratio times it.
 TEST_P(ScaledClientAreaTest, ClientAreaIsTheClassicOneTimesTheRatio) {
   auto form = CreateForm(MainFormDesign());
   form->AddMenu("Игра");
@@ -148,17 +139,15 @@ TEST_P(ScaledClientAreaTest, ClientAreaIsTheClassicOneTimesTheRatio) {
   const RECT client = ClientRectOf(WindowOf(*form));
   EXPECT_EQ(client.right, Device(size.width - 6));
   EXPECT_EQ(client.bottom, Device(size.height - 44));
+  RECT outer{};
+  GetWindowRect(WindowOf(*form), &outer);
+  EXPECT_EQ(outer.left, static_cast<LONG>(std::floor(ratio_ * 353)));
+  EXPECT_EQ(outer.top, static_cast<LONG>(std::floor(ratio_ * 170)));
   std::printf("at %u pixels per inch the client area of %dx%d is %ldx%ld device pixels\n", dpi_,
               size.width - 6, size.height - 44, client.right, client.bottom);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, ScaledClientAreaTest,
-                         ::testing::Values(OuterSize{194, 158}, OuterSize{319, 266},
-                                           OuterSize{526, 446}, OuterSize{651, 554}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" +
-                                  std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Boards, ScaledClientAreaTest, ::testing::ValuesIn(BoardWindows), NameOf);
 
 // The size of the control's text in its font.
 SIZE TextSizeOf(HWND control) {
@@ -281,17 +270,20 @@ LONG IconSide(HICON icon) {
   return colours.bmWidth;
 }
 
-// The title bar's icons at the resolution's sizes of a large and a small icon.
+// The window's title bar icons have the sizes of a large and a small icon at the resolution.
+void ExpectIconsAt(HWND window, UINT dpi) {
+  for (const auto& [kind, side] :
+       {std::pair{ICON_BIG, GetSystemMetricsForDpi(SM_CXICON, dpi)},
+        std::pair{ICON_SMALL, GetSystemMetricsForDpi(SM_CXSMICON, dpi)}}) {
+    const auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, kind, 0));
+    EXPECT_EQ(IconSide(icon), side) << (kind == ICON_BIG ? "the large icon" : "the small icon");
+  }
+}
+
 TEST_F(ScaleTest, TitleBarIconsHaveTheResolutionsSizes) {
   auto form = CreateForm(MainFormDesign());
-  const HWND window = WindowOf(*form);
 
-  for (const auto& [kind, side] :
-       {std::pair{ICON_BIG, GetSystemMetricsForDpi(SM_CXICON, dpi_)},
-        std::pair{ICON_SMALL, GetSystemMetricsForDpi(SM_CXSMICON, dpi_)}}) {
-    const auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, kind, 0));
-    EXPECT_EQ(IconSide(icon), side);
-  }
+  ExpectIconsAt(WindowOf(*form), dpi_);
 }
 
 // A window moved to a monitor of another resolution (which Wine never does by itself) takes the
@@ -673,12 +665,7 @@ TEST_F(ScaledBoardTest, NewResolutionDrawsTheBoardAnewAtIt) {
       *form_, newDpi / 96.0, [&](Canvas& canvas) { PaintBoard(canvas, state_, colors_); });
   EXPECT_EQ(comparison.differing, 0) << "first at " << comparison.first;
   EXPECT_GT(comparison.compared, 0);
-  for (const auto& [kind, side] :
-       {std::pair{ICON_BIG, GetSystemMetricsForDpi(SM_CXICON, newDpi)},
-        std::pair{ICON_SMALL, GetSystemMetricsForDpi(SM_CXSMICON, newDpi)}}) {
-    const auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, kind, 0));
-    EXPECT_EQ(IconSide(icon), side);
-  }
+  ExpectIconsAt(window, newDpi);
 }
 
 // A count is drawn at the device's resolution, not as a classic glyph scaled: some client pixel

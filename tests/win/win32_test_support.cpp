@@ -1,11 +1,20 @@
 #include "win32_test_support.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "app/resources/icon_data.h"
 
 namespace sotomin::ui::win32::testing {
+
+void PrintTo(const OuterSize& size, std::ostream* out) {
+  *out << size.width << "x" << size.height;
+}
+
+std::string NameOf(const ::testing::TestParamInfo<OuterSize>& size) {
+  return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
+}
 
 FormDesign MainFormDesign() {
   FormDesign design;

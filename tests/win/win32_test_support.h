@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,21 @@ using namespace std::chrono_literals;
 
 // The game's font: 8 points at 96 pixels per inch.
 inline const FontDesign DesignFont{.family = "MS Sans Serif", .pixelHeight = 11};
+
+// A form's outer size in the classic metrics.
+struct OuterSize {
+  std::int32_t width;
+  std::int32_t height;
+
+  friend bool operator==(const OuterSize&, const OuterSize&) = default;
+};
+
+void PrintTo(const OuterSize& size, std::ostream* out);
+
+// The sizes a new game gives the main window, from the smallest board to Hard, as the parameters
+// of a test, named by them.
+inline constexpr OuterSize BoardWindows[] = {{194, 158}, {319, 266}, {526, 446}, {651, 554}};
+std::string NameOf(const ::testing::TestParamInfo<OuterSize>& size);
 
 // The main window's design, as the game's main form has it, with the game's icon.
 FormDesign MainFormDesign();

@@ -1,20 +1,9 @@
-#include <ostream>
+#include <memory>
 
 #include "win32_test_support.h"
 
 namespace sotomin::ui::win32::testing {
 namespace {
-
-struct OuterSize {
-  std::int32_t width;
-  std::int32_t height;
-
-  friend bool operator==(const OuterSize&, const OuterSize&) = default;
-};
-
-void PrintTo(const OuterSize& size, std::ostream* out) {
-  *out << size.width << "x" << size.height;
-}
 
 OuterSize SizeOf(const Form& form) {
   return {form.Width(), form.Height()};
@@ -28,7 +17,18 @@ OuterSize SizeAfterTheWindowManager(const Form& form, OuterSize asked) {
   return SizeOf(form);
 }
 
-class WindowManagerTest : public Win32Test {};
+class WindowManagerTest : public Win32Test {
+ protected:
+  // The main window of a Medium board, on the screen once the window manager has answered.
+  std::unique_ptr<Form> ShownMediumForm() {
+    auto form = CreateForm(MainFormDesign());
+    form->AddMenu("Игра");
+    form->SetSize(526, 446);
+    ShowWindow(WindowOf(*form), SW_SHOWNOACTIVATE);
+    SizeAfterTheWindowManager(*form, SizeOf(*form));
+    return form;
+  }
+};
 
 // From Hard to Easy and back, on the screen: the window shrinks and grows in both directions at
 // once, and no window manager's answer leaves it with the new width and the old height.
@@ -62,11 +62,7 @@ bool SameRect(const RECT& a, const RECT& b) {
 // A maximise asked of the fixed frame from outside (a tool, a window manager's shortcut posts
 // it) is refused: the window keeps its frame, and the next boards still get their client areas.
 TEST_F(WindowManagerTest, FixedFrameRefusesAMaximiseFromOutside) {
-  auto form = CreateForm(MainFormDesign());
-  form->AddMenu("Игра");
-  form->SetSize(526, 446);
-  ShowWindow(WindowOf(*form), SW_SHOWNOACTIVATE);
-  SizeAfterTheWindowManager(*form, SizeOf(*form));
+  auto form = ShownMediumForm();
   const RECT before = FrameOf(*form);
 
   PostMessageW(WindowOf(*form), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
@@ -86,11 +82,7 @@ TEST_F(WindowManagerTest, FixedFrameRefusesAMaximiseFromOutside) {
 // A window maximised all the same (by another program's ShowWindow) takes the next board's size
 // in both directions: it is restored before it is sized.
 TEST_F(WindowManagerTest, MaximisedFormTakesTheNextOuterSize) {
-  auto form = CreateForm(MainFormDesign());
-  form->AddMenu("Игра");
-  form->SetSize(526, 446);
-  ShowWindow(WindowOf(*form), SW_SHOWNOACTIVATE);
-  SizeAfterTheWindowManager(*form, SizeOf(*form));
+  auto form = ShownMediumForm();
   ShowWindow(WindowOf(*form), SW_MAXIMIZE);
   PumpUntil([&] { return IsZoomed(WindowOf(*form)) != FALSE; }, 2s);
 

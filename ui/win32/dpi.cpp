@@ -62,10 +62,7 @@ std::int32_t DeviceScale::ToDevice(std::int32_t client) const {
 }
 
 Rect DeviceScale::ToDevice(Rect client) const {
-  const std::int32_t left = ToDevice(client.left);
-  const std::int32_t top = ToDevice(client.top);
-  return {left, top, ToDevice(client.left + client.width) - left,
-          ToDevice(client.top + client.height) - top};
+  return DeviceBounds(ratio_, client);
 }
 
 Size DeviceScale::ToDevice(Size client) const {
