@@ -35,6 +35,7 @@ log() { echo "with-display: $*" >&2; }
 
 xvfb_pid=
 window_manager_pid=
+window_manager_log=
 runtime_dir=
 
 # shellcheck source=scripts/end-process.sh
@@ -44,6 +45,7 @@ teardown() {
   end_process "$window_manager_pid"
   end_process "$xvfb_pid"
   [ -z "$runtime_dir" ] || rm -rf "$runtime_dir"
+  [ -z "$window_manager_log" ] || rm -f "$window_manager_log"
 }
 trap teardown EXIT
 # Ended by a signal, the script still tears down.
@@ -89,13 +91,16 @@ window_manager_runs() {
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
+# What the window manager says goes to a file of its own, shown when it does not start.
 start_window_manager() {
-  "${window_manager_command[@]}" >/dev/null 2>&1 &
+  window_manager_log=$(mktemp)
+  "${window_manager_command[@]}" >"$window_manager_log" 2>&1 &
   window_manager_pid=$!
   local end=$((SECONDS + deadline_seconds))
   until window_manager_runs; do
     if ((SECONDS >= end)) || ! kill -0 "$window_manager_pid" 2>/dev/null; then
-      log "$window_manager did not start"
+      log "$window_manager did not start on $DISPLAY; it wrote:"
+      tail -n 20 "$window_manager_log" >&2
       return 1
     fi
     sleep 0.1

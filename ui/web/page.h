@@ -65,7 +65,7 @@ void web_work_area(std::int32_t* rect);
 // zoomed in. A change queues PagePaint for every form.
 double web_device_pixel_ratio();
 // Puts part of the client area's image on the screen; the pixels are the whole area's, in the
-// device's pixels at the ratio given, which the form's canvas takes as its own.
+// device's pixels at the ratio given, which the form's canvas takes as its own, with its size.
 void web_form_put_image(std::int32_t form, const std::uint8_t* pixels, std::int32_t width,
                         std::int32_t height, double ratio, std::int32_t x, std::int32_t y,
                         std::int32_t dirtyWidth, std::int32_t dirtyHeight);

@@ -10,11 +10,6 @@ export function pageRatio() {
   return window.devicePixelRatio || 1;
 }
 
-// Client pixels to the device's, rounded as the program rounds them.
-function devicePixels(client) {
-  return Math.floor(client * pageRatio() + 0.5);
-}
-
 // The canvas of the form named id, in its client area.
 export function addCanvas(form, id) {
   form.canvas = element('canvas', 'sotomin-canvas', form.client);
@@ -22,22 +17,22 @@ export function addCanvas(form, id) {
   form.context = form.canvas.getContext('2d');
 }
 
-// The canvas as large as a client area of width x height page pixels, without an image yet.
+// Until the program puts its image of a client area of that size on it, the canvas stands as large
+// as the client area; the image brings its own size, in device pixels.
 export function sizeCanvas(form, width, height) {
-  form.canvas.width = devicePixels(width);
-  form.canvas.height = devicePixels(height);
   form.canvas.style.width = width + 'px';
   form.canvas.style.height = height + 'px';
   form.aligned = null;
   form.imageRatio = null;
-  form.image = null;
 }
 
 // The canvas stands on the device's grid and is as many device pixels large as it has: at a
 // ratio such as 1.25 a page pixel is not a whole number of them, and the canvas moves by less
 // than one to the grid. An image drawn at another ratio than the page's, just before the paint
-// that a change of it brings, keeps its page size.
+// that a change of it brings, keeps its page size. A canvas without its image keeps the client
+// area's.
 export function alignCanvas(form, imageRatio) {
+  if (!imageRatio && !form.imageRatio) return;
   const ratio = pageRatio();
   const canvas = form.canvas;
   imageRatio = imageRatio || form.imageRatio || ratio;
@@ -58,7 +53,8 @@ export function alignCanvas(form, imageRatio) {
 // Puts the changed part (x, y, dirtyWidth x dirtyHeight) of the client area's image on the
 // canvas: the image is width x height device pixels at the ratio given, at the address pixels of
 // the program's memory heap, which the image views and must view anew once the memory has grown.
-// The canvas takes the image's size: a new size comes with a whole image.
+// The canvas takes the image's size, which the program works out: a new size comes with a whole
+// image.
 export function putImage(formId, heap, pixels, width, height, ratio, x, y, dirtyWidth,
                          dirtyHeight) {
   const form = forms[formId];
