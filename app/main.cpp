@@ -1,6 +1,7 @@
 #include "app/main.h"
 
 #include <algorithm>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -231,12 +232,21 @@ void TfmMain::NewGameOrKeep(const LevelChecks& previousLevel) {
                           ErrorBox);
 }
 
-// False when the heap refused the board; nothing has changed then. The block is obtained first,
-// so the game on the screen stays whole until the new one replaces it.
+// False when the heap refused the board or the window's picture at its size; nothing has
+// changed then. Both are obtained first, so the game on the screen stays whole until the new one
+// replaces it: the window takes the board's size, and goes back to the game's if the block is
+// refused.
 bool TfmMain::TryNewGame() {
   const LevelSettings level = ReadLevel(LevelMarks(), fmCustom->edSize.Text(),
                                         fmCustom->edNumMines.Text(), LargestCustomSize());
+  const BoardWindow layout = BoardWindowFor(level.boardSize, Corners());
+  if (!TryFitWindow(layout)) {
+    return false;
+  }
   if (!state.cells.Resize(CellCount(level.boardSize))) {
+    if (!state.cells.empty()) {
+      static_cast<void>(TryFitWindow(BoardWindowFor(state.boardSize, Corners())));
+    }
     return false;
   }
   generator.SeedRandom(static_cast<std::uint32_t>(clock_()));
@@ -251,7 +261,8 @@ bool TfmMain::TryNewGame() {
   state.minesLeft = state.numMines;
   state.cellsLeft = CellCount(state.boardSize) - state.numMines;
   state.firstMove = true;
-  FitWindowToBoard();
+  state.originX = layout.originX;
+  state.originY = layout.originY;
   pnMinesLeft.SetCaption(std::to_string(state.minesLeft));
   DescribeBoard();
   // The block already has the board's size, so laying the mines asks the heap for nothing.
@@ -279,15 +290,19 @@ std::int32_t TfmMain::LargestCustomSize() const {
   return LargestBoardFitting(area.width, area.height, Corners());
 }
 
-void TfmMain::FitWindowToBoard() {
-  const BoardWindow layout = BoardWindowFor(state.boardSize, Corners());
-  form_->SetSize(layout.width, layout.height);
+// A window whose picture at that size the heap refuses keeps the size it had. Never inlined: on
+// the web only the functions that the build names catch exceptions (cmake/SotominWeb.cmake).
+[[gnu::noinline]] bool TfmMain::TryFitWindow(const BoardWindow& layout) {
+  try {
+    form_->SetSize(layout.width, layout.height);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   KeepWindowOnScreen();
   pnMinesLeft.SetPosition(2, 2);
   // The platform may have refused the full width: the button follows the width the window has.
   btStart.SetPosition(form_->Width() - btStart.Width() - 8, 2);
-  state.originX = layout.originX;
-  state.originY = layout.originY;
+  return true;
 }
 
 // A window that grew past the right or bottom edge of the work area moves left and up just enough

@@ -94,7 +94,7 @@ class TfmMain final : public GameView {
   void ShowLevelInDialog(std::int32_t boardSize, std::int32_t numMines);
   CornerControls Corners() const;
   std::int32_t LargestCustomSize() const;
-  void FitWindowToBoard();
+  [[nodiscard]] bool TryFitWindow(const BoardWindow& layout);
   void KeepWindowOnScreen();
   void ChooseLevel(const ui::MenuItem& level);
   void CheckLevel(const ui::MenuItem& level);

@@ -43,10 +43,14 @@ void RasterCanvas::Resize(std::int32_t clientWidth, std::int32_t clientHeight, d
                           TColor background) {
   BufferMoving();
   const bool newRatio = ratio != ratio_;
-  clientWidth_ = std::max(clientWidth, 0);
-  clientHeight_ = std::max(clientHeight, 0);
+  clientWidth = std::max(clientWidth, 0);
+  clientHeight = std::max(clientHeight, 0);
+  // A buffer the heap refuses throws before anything has changed: the platform's view of the
+  // buffer it had stays good.
+  raster_.Resize(Snap(ratio * clientWidth), Snap(ratio * clientHeight), background);
+  clientWidth_ = clientWidth;
+  clientHeight_ = clientHeight;
   ratio_ = ratio;
-  raster_.Resize(ToDevice(clientWidth_), ToDevice(clientHeight_), background);
   if (newRatio) {
     raster_.Fill(background);
   }

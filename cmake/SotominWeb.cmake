@@ -4,12 +4,13 @@ if(NOT EMSCRIPTEN)
   return()
 endif()
 
-# Exceptions are caught where start-up catches them, to show one that escapes it, and where the
+# Exceptions are caught where start-up catches them, to show one that escapes it, where the
 # widget layer runs an event handler (ui_run_handler), to show one that escapes the handler, and
-# nowhere else: catching costs a call through JavaScript at every call that might throw, a fifth
-# of the page's start-up were it allowed everywhere.
+# where a new game sizes the window (TfmMain::TryFitWindow), whose picture the heap may refuse,
+# and nowhere else: catching costs a call through JavaScript at every call that might throw, a
+# fifth of the page's start-up were it allowed everywhere.
 set(SOTOMIN_WEB_CATCHING
-  -sEXCEPTION_CATCHING_ALLOWED=_ZN7sotomin10RunProgramERNS_2ui11ApplicationERKNS_14SystemServicesE,ui_run_handler)
+  -sEXCEPTION_CATCHING_ALLOWED=_ZN7sotomin10RunProgramERNS_2ui11ApplicationERKNS_14SystemServicesE,ui_run_handler,_ZN7sotomin7TfmMain12TryFitWindowERKNS_11BoardWindowE)
 add_compile_options(${SOTOMIN_WEB_CATCHING}
   "SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/emscripten_compat.h")
 add_link_options(${SOTOMIN_WEB_CATCHING})
@@ -57,7 +58,10 @@ function(sotomin_web_site target folder)
   configure_file(${web}/manifest.webmanifest.in ${generated}/manifest.webmanifest @ONLY)
   file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
   file(READ ${web}/third-party.txt thirdParty)
-  file(CONFIGURE OUTPUT ${generated}/notices.txt CONTENT "${licence}\n${thirdParty}")
+  # Led by the byte order mark, which tells a browser the text is UTF-8 where the host names no
+  # charset, as many do for a .txt.
+  string(ASCII 239 187 191 utf8Mark)
+  file(CONFIGURE OUTPUT ${generated}/notices.txt CONTENT "${utf8Mark}${licence}\n${thirdParty}")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE
     ${web}/third-party.txt)
   set(files ${ARGN} ${generated}/manifest.webmanifest ${generated}/notices.txt)

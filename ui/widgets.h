@@ -176,7 +176,8 @@ class Form {
   virtual std::int32_t Width() const = 0;
   virtual std::int32_t Height() const = 0;
   // Both at once: given the width and the height as two requests, a window manager can leave the
-  // window with the new width and the old height (Wine under openbox does, now and then).
+  // window with the new width and the old height (Wine under openbox does, now and then). A size
+  // whose drawing surface the heap refuses throws std::bad_alloc, the window's size unchanged.
   virtual void SetSize(std::int32_t width, std::int32_t height) = 0;
   virtual std::int32_t ClientWidth() const = 0;
   virtual std::int32_t ClientHeight() const = 0;

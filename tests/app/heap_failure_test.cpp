@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "main_window_fixture.h"
@@ -20,9 +22,26 @@ struct Route {
   std::function<void(MainWindowTest&, TfmMain&)> choose;
 };
 
-class HeapFailureTest : public MainWindowTest, public ::testing::WithParamInterface<Route> {
+// What the heap refuses the new game: its cell block, or the window's picture at the board's size.
+struct Refusal {
+  const char* name;
+  std::function<void(MainWindowTest&, bool refusing)> set;
+};
+
+void PrintTo(const Route& route, std::ostream* out) {
+  *out << route.name;
+}
+
+void PrintTo(const Refusal& refusal, std::ostream* out) {
+  *out << refusal.name;
+}
+
+class HeapFailureTest : public MainWindowTest,
+                        public ::testing::WithParamInterface<std::tuple<Route, Refusal>> {
  protected:
   GameSnapshot Snapshot() const { return testing::TakeSnapshot(*window); }
+  const Route& GetRoute() const { return std::get<0>(GetParam()); }
+  void Refuse(bool refusing) { std::get<1>(GetParam()).set(*this, refusing); }
 };
 
 TEST_P(HeapFailureTest, RefusedBoardLeavesTheGameBeingPlayed) {
@@ -37,10 +56,10 @@ TEST_P(HeapFailureTest, RefusedBoardLeavesTheGameBeingPlayed) {
     EXPECT_EQ(MainForm().RepaintCount(), repaints + 1);
   };
   MainForm().PaintedCanvas().Clear();
-  TestHeap::refusing = true;
+  Refuse(true);
   ++now;
 
-  GetParam().choose(*this, *window);
+  GetRoute().choose(*this, *window);
 
   EXPECT_EQ(application.MessageBoxes(),
             (std::vector<Box>{{"Не хватает памяти для нового поля. Игра продолжается.", "Ошибка",
@@ -52,7 +71,7 @@ TEST_P(HeapFailureTest, RefusedBoardLeavesTheGameBeingPlayed) {
             271)
       << "the old board repainted";
 
-  TestHeap::refusing = false;
+  Refuse(false);
   application.onMessageBox = nullptr;
   const Cell next = FirstCellWhere(IsCoveredSafe);
   Open(next);
@@ -61,13 +80,33 @@ TEST_P(HeapFailureTest, RefusedBoardLeavesTheGameBeingPlayed) {
   EXPECT_EQ(window->state.boardSize, 13);
 }
 
+void RefuseCellBlock(MainWindowTest&, bool refusing) {
+  TestHeap::refusing = refusing;
+}
+
+// Every size but the one the window has.
+void RefusePicture(MainWindowTest& test, bool refusing) {
+  test.application.refusePicture = nullptr;
+  if (refusing) {
+    const ui::Size playing{test.window->Form().ClientWidth(), test.window->Form().ClientHeight()};
+    test.application.refusePicture = [playing](ui::Size size) {
+      return size.width != playing.width || size.height != playing.height;
+    };
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Levels, HeapFailureTest,
-    ::testing::Values(Route{"Easy", [](MainWindowTest&, TfmMain& w) { Choose(w.mmiEasy); }},
-                      Route{"Hard", [](MainWindowTest&, TfmMain& w) { Choose(w.mmiHard); }},
-                      Route{"Custom", [](MainWindowTest& test,
-                                         TfmMain&) { test.ChooseCustom("50", "100"); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(Route{"Easy", [](MainWindowTest&, TfmMain& w) { Choose(w.mmiEasy); }},
+                          Route{"Hard", [](MainWindowTest&, TfmMain& w) { Choose(w.mmiHard); }},
+                          Route{"Custom", [](MainWindowTest& test,
+                                             TfmMain&) { test.ChooseCustom("50", "100"); }}),
+        ::testing::Values(Refusal{"CellBlock", RefuseCellBlock},
+                          Refusal{"Picture", RefusePicture})),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+    });
 
 }  // namespace
 }  // namespace sotomin

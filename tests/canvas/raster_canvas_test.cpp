@@ -4,7 +4,10 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -90,6 +93,42 @@ TEST(RasterCanvasTest, AtAnotherRatioEveryPixelTakesTheBackground) {
   EXPECT_EQ(canvas.Image().At(20, 9), Paper);
   canvas.Resize(30, 10, 2, Paper);
   EXPECT_EQ(canvas.Image().At(0, 0), Paper);
+}
+
+// Memory that a test makes refuse, as a heap that has no more.
+class RefusingMemory final : public PixelMemory {
+ public:
+  struct Block final : PixelBlock {
+    explicit Block(std::size_t count) : pixels(count) {}
+    std::uint32_t* Pixels() override { return pixels.data(); }
+    std::vector<std::uint32_t> pixels;
+  };
+
+  std::unique_ptr<PixelBlock> Allocate(std::int32_t width, std::int32_t height) override {
+    if (refusing) {
+      throw std::bad_alloc();
+    }
+    return std::make_unique<Block>(static_cast<std::size_t>(width) *
+                                   static_cast<std::size_t>(height));
+  }
+
+  bool refusing = false;
+};
+
+// A window whose new size's buffer is refused goes on with the one it had.
+TEST(RasterCanvasTest, ABufferRefusedLeavesTheCanvasAsItWas) {
+  RefusingMemory memory;
+  RasterCanvas canvas(Raster::Order::RedFirst, Paper, clBlack, &memory);
+  canvas.Resize(20, 10, 1.5, Paper);
+  canvas.Image().Fill(clRed);
+  memory.refusing = true;
+  EXPECT_THROW(canvas.Resize(40, 30, 2, Paper), std::bad_alloc);
+  EXPECT_EQ(canvas.ClientWidth(), 20);
+  EXPECT_EQ(canvas.ClientHeight(), 10);
+  EXPECT_EQ(canvas.Ratio(), 1.5);
+  EXPECT_EQ(canvas.Image().Width(), 30);
+  EXPECT_EQ(canvas.Image().At(29, 14), clRed);
+  EXPECT_EQ(canvas.ToDevice(20), 30);
 }
 
 // At a ratio of 1, the shapes are the raster's own, which are GDI's.

@@ -1,5 +1,6 @@
-// A page that cannot start the game says so, with a link that tries again: its module missing,
-// cut short, refused by the browser's content policy, or a browser without WebAssembly. Each
+// A page that cannot start the game says so, with a link that tries again: its module or its
+// script missing or cut short, the module refused by the browser's content policy, or a browser
+// without WebAssembly. Each
 // case is a copy of the site, spoiled as the case says, served from a folder of its own.
 // Usage: node load_failure_e2e.mjs <site folder>
 import assert from 'node:assert/strict';
@@ -7,23 +8,26 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import process from 'node:process';
-import {Launch, Serve, WaitFor} from './lib/browser.mjs';
+import {Engine, Launch, Serve, WaitFor} from './lib/browser.mjs';
 import {RunSteps} from './lib/steps.mjs';
 
 const site = path.resolve(process.argv[2] ?? 'build/web/site');
 // Served from 127.0.0.1, the page either starts or fails in well under this.
 const NoticeDeadline = 10000;
 
-const Renamed = (folder) => [path.join(folder, 'game.wasm'), path.join(folder, 'game.wasm.old')];
+const Renamed = (folder, name) => [path.join(folder, name), path.join(folder, `${name}.old`)];
+const CutShort = (folder, name) => {
+  const file = path.join(folder, name);
+  fs.truncateSync(file, Math.trunc(fs.statSync(file).size / 2));
+};
 
-// Each spoils its copy of the site; one mends it again, to try again with the link.
+// Each spoils its copy of the site; some mend it again, to try again with the link.
 const Cases = [
-  {name: 'game.wasm missing', spoil: (folder) => fs.renameSync(...Renamed(folder)),
-   mend: (folder) => fs.renameSync(...Renamed(folder).reverse())},
-  {name: 'game.wasm cut short', spoil: (folder) => {
-    const wasm = path.join(folder, 'game.wasm');
-    fs.truncateSync(wasm, Math.trunc(fs.statSync(wasm).size / 2));
-  }},
+  ...['game.wasm', 'game.js'].flatMap((name) => [
+    {name: `${name} missing`, spoil: (folder) => fs.renameSync(...Renamed(folder, name)),
+     mend: (folder) => fs.renameSync(...Renamed(folder, name).reverse())},
+    {name: `${name} cut short`, spoil: (folder) => CutShort(folder, name)},
+  ]),
   // A host whose policy allows the page's scripts but not compiling WebAssembly.
   {name: 'WebAssembly refused by the content policy', spoil: (folder) => {
     const index = path.join(folder, 'index.html');
@@ -33,7 +37,8 @@ const Cases = [
   {name: 'a browser without WebAssembly', spoil: () => {}, before: (page) =>
     page.evaluateOnNewDocument(() => {
       delete window.WebAssembly;
-    })},
+    }),
+   cannot: {webkit: 'WebDriver runs no script of its own before the page\'s'}},
 ];
 
 // What the page shows in place of the game.
@@ -61,21 +66,37 @@ async function ExpectNotice(page) {
 
 // Once the site is whole again, the link starts the game.
 async function TryAgainStartsTheGame(page) {
-  await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.click('[role="alert"] a')]);
+  await page.click('[role="alert"] a');
   await WaitFor('the game started', () => page.evaluate(() =>
     performance.getEntriesByName('sotomin-first-paint').length > 0));
   assert.equal(await page.evaluate(() => document.querySelector('[role="alert"]')), null);
 }
 
-await RunSteps(async ({step, cleanup}) => {
+await RunSteps(async ({step, skip, cleanup}) => {
   const root = fs.mkdtempSync(path.join(os.tmpdir(), 'sotomin-load-failure-'));
   cleanup(() => fs.rmSync(root, {recursive: true, force: true}));
   const server = await Serve(root);
   cleanup(server.stop);
   const browser = await Launch();
   cleanup(() => browser.close());
+  // Python's server, as many hosts, names no charset for a .txt.
+  await step('notices.txt reads as written where the host names no charset', async () => {
+    fs.cpSync(site, path.join(root, 'notices'), {recursive: true});
+    const page = await browser.newPage();
+    try {
+      await page.goto(`${server.url}notices/notices.txt`, {waitUntil: 'load'});
+      assert.match(await page.evaluate(() => document.body.textContent), /Сотомин/);
+    } finally {
+      await page.close();
+    }
+  });
   for (const [index, failure] of Cases.entries()) {
-    await step(`${failure.name}: the page says so and offers to try again`, async () => {
+    const name = `${failure.name}: the page says so and offers to try again`;
+    if (failure.cannot?.[Engine]) {
+      skip(name, failure.cannot[Engine]);
+      continue;
+    }
+    await step(name, async () => {
       const folder = path.join(root, String(index));
       fs.cpSync(site, folder, {recursive: true});
       failure.spoil(folder);

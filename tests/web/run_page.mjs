@@ -1,4 +1,5 @@
-// Runs a GoogleTest program built for the page in headless Chromium and exits with its result.
+// Runs a GoogleTest program built for the page in the engine of the test (lib/browser.mjs) and
+// exits with its result.
 // Usage: node run_page.mjs <folder> <page.html> [gtest arguments...]
 import path from 'node:path';
 import process from 'node:process';

@@ -1,6 +1,7 @@
 #include "ui/recording/recording_application.h"
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -60,6 +61,9 @@ void RecordingForm::SetClientSize(Size client) {
   if (application_.maxFormWidth) {
     const Size widest = ClientSizeOf({*application_.maxFormWidth, 0}, ClassicFrame, false);
     client.width = std::min(client.width, widest.width);
+  }
+  if (application_.refusePicture && application_.refusePicture(client)) {
+    throw std::bad_alloc();
   }
   clientSize_ = client;
 }

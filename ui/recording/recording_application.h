@@ -118,7 +118,8 @@ class RecordingForm final : public native::Window {
 
   void Destroy() override;
   Size ClientSize() const override { return clientSize_; }
-  // The widest window the screen allows (maxFormWidth) limits the width.
+  // The widest window the screen allows (maxFormWidth) limits the width; a picture refused
+  // (refusePicture) throws.
   void SetClientSize(Size client) override;
   Point Position() const override { return position_; }
   void SetPosition(Point position) override { position_ = position; }
@@ -196,6 +197,9 @@ class RecordingApplication final : private native::Platform, public CoreApplicat
   // What a test sets up.
   std::function<bool(const FormDesign&)> refuseForm;  // a matching form is not created
   std::optional<std::int32_t> maxFormWidth;           // the widest window the screen allows
+  // A client size whose picture the heap refuses: the form throws std::bad_alloc and keeps its
+  // size.
+  std::function<bool(Size)> refusePicture;
   Rect workArea{0, 0, 8000, 8000};  // the screen less its task bar: by default, room for any board
   // The user's session while a modal form is up: it must close the form, as a modal form left
   // open would never return.

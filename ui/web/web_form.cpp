@@ -145,9 +145,11 @@ void WebForm::SetClientSize(Size client) {
   if (client.width == canvas_.ClientWidth() && client.height == canvas_.ClientHeight()) {
     return;
   }
+  // The buffer first: refused, it throws and leaves the window as it was.
+  canvas_.Fit(client.width, client.height);
   web_form_set_client_size(id_, client.width, client.height);
-  FitCanvas(client);
   if (visible_) {
+    canvas_.Flush();
     web_post_event(PagePaint, id_);
   }
 }

@@ -1,9 +1,9 @@
 // WebKitGTK's MiniBrowser, the engine of Safari, driven over WebDriver (Debian's WebKitWebDriver)
 // on the X display the test runs on, behind the part of puppeteer's Browser and Page that the
-// browser tests use. One page a browser: the session's window. The mouse is the display's own,
-// moved and pressed with xdotool: a right button sent through WebDriver's actions reaches the page
-// as a left one, and a chord needs both buttons on one pointer. The keyboard goes through
-// WebDriver. The page's console is not reported.
+// browser tests use. One page at a time: the session's window, a page again once the last has
+// closed. The mouse is the display's own, moved and pressed with xdotool: a right button sent
+// through WebDriver's actions reaches the page as a left one, and a chord needs both buttons on one
+// pointer. The keyboard goes through WebDriver. The page's console is not reported.
 import {execFile, spawn} from 'node:child_process';
 import fs from 'node:fs';
 import process from 'node:process';
@@ -20,6 +20,8 @@ const Keys = {
   ArrowDown: '\uE015', Shift: '\uE008', Control: '\uE009', Alt: '\uE00A', F10: '\uE03A',
 };
 const XButtons = {left: 1, middle: 2, right: 3};
+// How WebDriver names an element it found.
+const ElementKey = 'element-6066-11e4-a52e-4f735466cecf';
 
 class Session {
   constructor(base, id) {
@@ -39,11 +41,12 @@ class Session {
 }
 
 // The function run in the page with its arguments; its result, awaited, comes back through
-// WebDriver's JSON, so only plain values cross.
-const EvaluateScript = `
+// WebDriver's JSON, so only plain values cross. Its source is the script's own, not eval's, which
+// a page's content policy may refuse.
+const EvaluateScript = (source) => `
   const done = arguments[arguments.length - 1];
-  const [source, args] = arguments;
-  Promise.resolve().then(() => (0, eval)('(' + source + ')')(...args)).then(
+  const [args] = arguments;
+  Promise.resolve().then(() => (${source})(...args)).then(
     (value) => done({value: value === undefined ? null : value}),
     (error) => done({error: String(error && error.stack || error)}));`;
 
@@ -139,7 +142,7 @@ class WebKitPage {
   async evaluate(fn, ...args) {
     const source = typeof fn === 'function' ? fn.toString() : `() => (${fn})`;
     const result = await this.session.send('POST', '/execute/async',
-                                           {script: EvaluateScript, args: [source, args]});
+                                           {script: EvaluateScript(source), args: [args]});
     if (result.error) throw new Error(`evaluate: ${result.error}`);
     return result.value;
   }
@@ -165,9 +168,20 @@ class WebKitPage {
     return png;
   }
 
-  async close() {}
+  // The element clicked with the left button, as puppeteer's page.click does: by WebDriver, which
+  // returns whether or not the click took the page elsewhere.
+  async click(selector) {
+    const found = await this.session.send('POST', '/element',
+                                          {using: 'css selector', value: selector});
+    await this.session.send('POST', `/element/${found[ElementKey]}/click`, {});
+  }
 
-  // The pointer's events the page has had, counted by a listener the page is given once.
+  async close() {
+    this.browser.pageOpen = false;
+  }
+
+  // The pointer's events the page has had, counted by a listener the page is given once, and
+  // which page it is: a click may take the browser to another.
   inputSeen() {
     return this.evaluate(() => {
       if (window.sotominInputSeen === undefined) {
@@ -176,7 +190,7 @@ class WebKitPage {
           addEventListener(kind, () => window.sotominInputSeen++, true);
         }
       }
-      return window.sotominInputSeen;
+      return {count: window.sotominInputSeen, page: performance.timeOrigin};
     });
   }
 
@@ -204,7 +218,7 @@ class WebKitPage {
   }
 
   // The display's pointer moved to the page's point, or pressed or released there; returns once
-  // the page has had the event.
+  // the page has had the event, or another page is there.
   async pointer(action, x, y, button) {
     if (!this.origin) await this.findOrigin();
     const {origin} = this;
@@ -216,7 +230,10 @@ class WebKitPage {
     if (moves) await run('xdotool', ['mousemove', ...screen.map(String)]);
     if (action !== 'mousemove') await run('xdotool', [action, String(button)]);
     this.pointerAt = screen.join();
-    await WaitFor(`the page to have the ${action}`, async () => (await this.inputSeen()) > before);
+    await WaitFor(`the page to have the ${action}`, async () => {
+      const seen = await this.inputSeen();
+      return seen.page !== before.page || seen.count > before.count;
+    });
   }
 }
 
@@ -225,12 +242,13 @@ class WebKitBrowser {
     this.driver = driver;
     this.session = session;
     this.page = new WebKitPage(this);
-    this.pagesOpened = 0;
+    this.pageOpen = false;
     this.windowId = null;
   }
 
   async newPage() {
-    if (this.pagesOpened++ > 0) throw new Error('a WebKit browser of the tests has one page');
+    if (this.pageOpen) throw new Error('a WebKit browser of the tests has one page at a time');
+    this.pageOpen = true;
     return this.page;
   }
 
