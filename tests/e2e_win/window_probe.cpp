@@ -92,7 +92,12 @@ std::string Selection(HWND edit) {
       selection == static_cast<DWORD>(-1)) {
     selection = 0;
   }
-  return "[" + std::to_string(LOWORD(selection)) + ", " + std::to_string(HIWORD(selection)) + "]";
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) of "[" + a std::string.
+  std::string text = "[";
+  text += std::to_string(LOWORD(selection));
+  text += ", ";
+  text += std::to_string(HIWORD(selection));
+  return text + "]";
 }
 
 std::string DescribeChild(HWND child) {

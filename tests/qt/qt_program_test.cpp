@@ -126,7 +126,7 @@ TEST_P(BoardShapesTest, ScreenIsTheRasterOutsideTheTexts) {
     ASSERT_TRUE(sotomin::testing::PlayToALoss(window_->state));
     window_->Repaint();
   }
-  ShapesCanvas shapes(Form(), 1);
+  auto shapes = FormShapes(Form(), 1);
   PaintBoard(shapes, window_->state, window_->colors);
   const QImage shown = ScreenOfClient(Form());
   ASSERT_EQ(shown.width(), shapes.Image().Width());

@@ -79,7 +79,7 @@ TEST_P(ScaledBoardTest, BufferHasTheDevicesPixels) {
 
 // The window shows the shapes of the raster at the device's ratio, pixel for pixel.
 TEST_P(ScaledBoardTest, WindowShowsTheRasterAtTheRatio) {
-  ShapesCanvas shapes(Form(), Ratio());
+  auto shapes = FormShapes(Form(), Ratio());
   PaintBoard(shapes, window_->state, window_->colors);
   const QImage shown = PaintedClient(Form());
   ASSERT_EQ(shown.width(), shapes.Image().Width());
@@ -98,7 +98,7 @@ TEST_P(ScaledBoardTest, EveryBlackSideOfARowHasOneWidth) {
 
 // Within a client pixel: the classic board's own pixels lie within one of the shapes' edges.
 TEST_P(ScaledBoardTest, BoardIsTheClassicBoardScaled) {
-  ShapesCanvas classic(Form(), 1);
+  auto classic = FormShapes(Form(), 1);
   PaintBoard(classic, window_->state, window_->colors);
   const Picture screen = BoardPicture(Form(), PaintedClient(Form()));
   const TColor window = ToTColor(QtFormOf(Form()).ClientArea().palette().color(QPalette::Window));

@@ -146,21 +146,9 @@ TColor WindowColor(Form& form) {
 
 }  // namespace
 
-ShapesCanvas::ShapesCanvas(Form& form, double ratio)
-    : RasterCanvas(Raster::Order::RedFirst, WindowColor(form), clBlack),
-      formCanvas_(form.Canvas()) {
-  Resize(form.ClientWidth(), form.ClientHeight(), ratio, WindowColor(form));
-}
-
-RasterCanvas::TextSize ShapesCanvas::Extent(const std::string& text) {
-  return {formCanvas_.TextWidth(text), formCanvas_.TextHeight(text)};
-}
-
-void ShapesCanvas::RenderText(Rect box, const std::string&) {
-  constexpr std::int32_t Overhang = 2;
-  const Rect client = ToClient(box);
-  textBoxes_.push_back({client.left - Overhang, client.top - Overhang, client.width + 2 * Overhang,
-                        client.height + 2 * Overhang});
+sotomin::testing::ShapesCanvas FormShapes(Form& form, double ratio) {
+  return sotomin::testing::ShapesCanvas(form.Canvas(), form.ClientWidth(), form.ClientHeight(),
+                                        ratio, WindowColor(form));
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "canvas/raster_canvas.h"
 #include "input/mouse_button.h"
 #include "tests/support/board_picture.h"
+#include "tests/support/shapes_canvas.h"
 #include "ui/qt/qt_form.h"
 #include "ui/qt/qt_menu.h"
 
@@ -46,20 +47,7 @@ QImage PaintedClient(Form& form);
 
 // The shapes that a form's canvas draws, in software at a ratio, with the form's own text
 // metrics; the texts themselves are left out, and their boxes noted.
-class ShapesCanvas final : public RasterCanvas {
- public:
-  ShapesCanvas(Form& form, double ratio);
-
-  // The texts' boxes in client pixels, with room for a glyph's overhang.
-  const std::vector<Rect>& TextBoxes() const { return textBoxes_; }
-
- private:
-  TextSize Extent(const std::string& text) override;
-  void RenderText(Rect box, const std::string& text) override;
-
-  sotomin::Canvas& formCanvas_;
-  std::vector<Rect> textBoxes_;
-};
+sotomin::testing::ShapesCanvas FormShapes(Form& form, double ratio);
 
 // A picture of the client area in device pixels (an image's, or a canvas's) in which the controls'
 // rectangles and the boxes given show the window's colour: what the board's painting alone puts
