@@ -41,6 +41,18 @@ PixelMemory& OwnMemory() {
   return memory;
 }
 
+// The pixels all take one value: a short run written pixel by pixel, then copied onto the rest
+// in doubling lengths. A copy is a library call that runs at the memory's speed where a store
+// loop would not (WebAssembly without bulk memory, GCC at -O2).
+void FillPixels(std::uint32_t* begin, std::uint32_t* end, std::uint32_t pixel) {
+  constexpr std::ptrdiff_t Run = 256;
+  const std::ptrdiff_t count = end - begin;
+  std::fill(begin, begin + std::min(count, Run), pixel);
+  for (std::ptrdiff_t done = Run; done < count; done *= 2) {
+    std::copy(begin, begin + std::min(done, count - done), begin + done);
+  }
+}
+
 }  // namespace
 
 Raster::Raster(Order order, PixelMemory* memory)
@@ -52,23 +64,50 @@ std::uint32_t Raster::PixelOf(TColor color) const {
   return Opaque | (order_ == Order::RedFirst ? color : SwapRedAndBlue(color));
 }
 
+// Each pixel is written once: the shared corner copied (in one piece where the rows lie end to
+// end in both blocks), the rest filled.
 void Raster::Resize(std::int32_t width, std::int32_t height, TColor background) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (width == width_ && height == height_) {
     return;
   }
-  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  std::unique_ptr<PixelBlock> resized = count > 0 ? memory_.Allocate(width, height) : nullptr;
+  std::unique_ptr<PixelBlock> resized = Allocate(width, height);
   std::uint32_t* pixels = resized != nullptr ? resized->Pixels() : nullptr;
-  std::fill(pixels, pixels + count, PixelOf(background));
+  const std::uint32_t pixel = PixelOf(background);
   const std::int32_t keptWidth = std::min(width, width_);
-  for (std::int32_t y = 0; y < std::min(height, height_); ++y) {
-    const std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(y) * width_;
-    std::copy(row, row + keptWidth, pixels + static_cast<std::ptrdiff_t>(y) * width);
+  const std::int32_t keptHeight = std::min(height, height_);
+  if (keptWidth == width && keptWidth == width_) {
+    std::copy(pixels_, pixels_ + static_cast<std::ptrdiff_t>(width) * keptHeight, pixels);
+  } else {
+    for (std::int32_t y = 0; y < keptHeight; ++y) {
+      const std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(y) * width_;
+      std::uint32_t* resizedRow = pixels + static_cast<std::ptrdiff_t>(y) * width;
+      std::copy(row, row + keptWidth, resizedRow);
+      std::fill(resizedRow + keptWidth, resizedRow + width, pixel);
+    }
   }
-  block_ = std::move(resized);
-  pixels_ = pixels;
+  FillPixels(pixels + static_cast<std::ptrdiff_t>(keptHeight) * width,
+             pixels + static_cast<std::ptrdiff_t>(height) * width, pixel);
+  Adopt(std::move(resized), width, height);
+}
+
+void Raster::Reset(std::int32_t width, std::int32_t height, TColor background) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (width != width_ || height != height_) {
+    Adopt(Allocate(width, height), width, height);
+  }
+  Fill(background);
+}
+
+std::unique_ptr<PixelBlock> Raster::Allocate(std::int32_t width, std::int32_t height) {
+  return width > 0 && height > 0 ? memory_.Allocate(width, height) : nullptr;
+}
+
+void Raster::Adopt(std::unique_ptr<PixelBlock> block, std::int32_t width, std::int32_t height) {
+  block_ = std::move(block);
+  pixels_ = block_ != nullptr ? block_->Pixels() : nullptr;
   width_ = width;
   height_ = height;
   Touch({0, 0, width_, height_});
@@ -91,7 +130,7 @@ TColor Raster::At(std::int32_t x, std::int32_t y) const {
 }
 
 void Raster::Fill(TColor color) {
-  std::fill(pixels_, pixels_ + static_cast<std::ptrdiff_t>(width_) * height_, PixelOf(color));
+  FillPixels(pixels_, pixels_ + static_cast<std::ptrdiff_t>(width_) * height_, PixelOf(color));
   Touch({0, 0, width_, height_});
 }
 

@@ -46,6 +46,8 @@ class Raster {
   // The pixels that the old size and the new one share keep their colours; the others take the
   // background.
   void Resize(std::int32_t width, std::int32_t height, TColor background);
+  // Every pixel takes the background, at the size given.
+  void Reset(std::int32_t width, std::int32_t height, TColor background);
   std::int32_t Width() const { return width_; }
   std::int32_t Height() const { return height_; }
   const std::uint8_t* Bytes() const;
@@ -64,6 +66,11 @@ class Raster {
   void Touch(Rect rect);
 
  private:
+  // A block for a raster of that size; none for an empty one. Throws std::bad_alloc as the memory
+  // does, before anything has changed.
+  std::unique_ptr<PixelBlock> Allocate(std::int32_t width, std::int32_t height);
+  // The raster is the block's, all of it to be shown.
+  void Adopt(std::unique_ptr<PixelBlock> block, std::int32_t width, std::int32_t height);
   void Span(std::int32_t y, std::int32_t left, std::int32_t right, TColor color);
   void Plot(std::int32_t x, std::int32_t y, TColor color);
   void ThinSegment(Point from, Point to, TColor color);

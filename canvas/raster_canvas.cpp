@@ -40,29 +40,32 @@ RasterCanvas::RasterCanvas(Raster::Order order, TColor background, TColor fontCo
       fontColor_(fontColor) {}
 
 void RasterCanvas::Resize(std::int32_t clientWidth, std::int32_t clientHeight, double ratio,
-                          TColor background) {
+                          TColor background, Keeping keeping) {
   BufferMoving();
-  const bool newRatio = ratio != ratio_;
+  const bool keepsPixels = keeping == Keeping::SharedPixels && ratio == ratio_;
   clientWidth = std::max(clientWidth, 0);
   clientHeight = std::max(clientHeight, 0);
   // A buffer the heap refuses throws before anything has changed: the platform's view of the
   // buffer it had stays good.
-  raster_.Resize(Snap(ratio * clientWidth), Snap(ratio * clientHeight), background);
+  const std::int32_t width = Snap(ratio * clientWidth);
+  const std::int32_t height = Snap(ratio * clientHeight);
+  if (keepsPixels) {
+    raster_.Resize(width, height, background);
+  } else {
+    raster_.Reset(width, height, background);
+  }
   clientWidth_ = clientWidth;
   clientHeight_ = clientHeight;
   ratio_ = ratio;
-  if (newRatio) {
-    raster_.Fill(background);
-  }
   stale_ = true;
   BufferMoved();
 }
 
 // The ratio in force is read anew: the window may have gone to another screen.
-void RasterCanvas::Fit(std::int32_t clientWidth, std::int32_t clientHeight) {
+void RasterCanvas::Fit(std::int32_t clientWidth, std::int32_t clientHeight, Keeping keeping) {
   const double ratio = DeviceRatio();
   if (clientWidth != clientWidth_ || clientHeight != clientHeight_ || ratio != ratio_) {
-    Resize(clientWidth, clientHeight, ratio, Background());
+    Resize(clientWidth, clientHeight, ratio, Background(), keeping);
   }
 }
 

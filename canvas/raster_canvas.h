@@ -44,12 +44,22 @@ class RasterCanvas : public Canvas {
   RasterCanvas(Raster::Order order, TColor background, TColor fontColor,
                PixelMemory* memory = nullptr);
 
-  // The buffer of a client area of that size at that ratio. At the ratio it has, the pixels that
-  // the two sizes share keep their colours; at another, every pixel takes the background.
-  void Resize(std::int32_t clientWidth, std::int32_t clientHeight, double ratio, TColor background);
+  // What a new size of the buffer keeps.
+  enum class Keeping : std::uint8_t {
+    // At the ratio it has, the pixels that the two sizes share; at another, nothing.
+    SharedPixels,
+    // Nothing, as for a window that no one sees before a paint draws it whole.
+    Nothing,
+  };
+
+  // The buffer of a client area of that size at that ratio; the pixels it does not keep take the
+  // background.
+  void Resize(std::int32_t clientWidth, std::int32_t clientHeight, double ratio, TColor background,
+              Keeping keeping = Keeping::SharedPixels);
   // The buffer of a client area of that size at the ratio in force. A buffer that changed is
   // painted whole at the platform's next paint (Refresh).
-  void Fit(std::int32_t clientWidth, std::int32_t clientHeight);
+  void Fit(std::int32_t clientWidth, std::int32_t clientHeight,
+           Keeping keeping = Keeping::SharedPixels);
   std::int32_t ClientWidth() const { return clientWidth_; }
   std::int32_t ClientHeight() const { return clientHeight_; }
   double Ratio() const { return ratio_; }

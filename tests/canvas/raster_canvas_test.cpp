@@ -95,6 +95,15 @@ TEST(RasterCanvasTest, AtAnotherRatioEveryPixelTakesTheBackground) {
   EXPECT_EQ(canvas.Image().At(0, 0), Paper);
 }
 
+TEST(RasterCanvasTest, AResizeThatKeepsNothingFillsEveryPixel) {
+  ShapesCanvas canvas;
+  canvas.Resize(20, 10, 1, Paper);
+  canvas.Image().Fill(clRed);
+  canvas.Resize(30, 10, 1, Paper, RasterCanvas::Keeping::Nothing);
+  EXPECT_EQ(canvas.Image().At(19, 9), Paper);
+  EXPECT_EQ(canvas.Image().At(29, 9), Paper);
+}
+
 // Memory that a test makes refuse, as a heap that has no more.
 class RefusingMemory final : public PixelMemory {
  public:

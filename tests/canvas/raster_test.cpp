@@ -175,6 +175,103 @@ TEST(RasterTest, PixelBytesLieInTheOrderAsked) {
   }
 }
 
+// A colour of its own for each pixel.
+TColor Marked(std::int32_t x, std::int32_t y) {
+  return static_cast<TColor>(0x100 + y * 64 + x);
+}
+
+void Mark(Raster& raster) {
+  for (std::int32_t y = 0; y < raster.Height(); ++y) {
+    for (std::int32_t x = 0; x < raster.Width(); ++x) {
+      raster.FillRect({x, y, 1, 1}, Marked(x, y));
+    }
+  }
+}
+
+struct ResizeCase {
+  const char* name;
+  std::int32_t width;
+  std::int32_t height;
+};
+
+class RasterResizeTest : public ::testing::TestWithParam<ResizeCase> {};
+
+// From 20 x 10, marked pixel by pixel: the corner the sizes share keeps each pixel, every other
+// pixel takes the background, and the whole image is to be shown.
+TEST_P(RasterResizeTest, KeepsTheSharedCornerAndFillsTheRest) {
+  Raster raster;
+  raster.Resize(20, 10, Paper);
+  Mark(raster);
+  static_cast<void>(raster.TakeTouched());
+  const ResizeCase& resize = GetParam();
+  raster.Resize(resize.width, resize.height, Paper);
+  ASSERT_EQ(raster.Width(), resize.width);
+  ASSERT_EQ(raster.Height(), resize.height);
+  EXPECT_EQ(raster.TakeTouched(), (Rect{0, 0, resize.width, resize.height}));
+  for (std::int32_t y = 0; y < resize.height; ++y) {
+    for (std::int32_t x = 0; x < resize.width; ++x) {
+      ASSERT_EQ(raster.At(x, y), x < 20 && y < 10 ? Marked(x, y) : Paper) << x << ", " << y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, RasterResizeTest,
+    ::testing::Values(ResizeCase{"Taller", 20, 700}, ResizeCase{"Shorter", 20, 4},
+                      ResizeCase{"Wider", 33, 10}, ResizeCase{"WiderAndTaller", 300, 600},
+                      ResizeCase{"NarrowerAndTaller", 7, 30},
+                      ResizeCase{"NarrowerAndShorter", 7, 3}),
+    [](const ::testing::TestParamInfo<ResizeCase>& info) { return info.param.name; });
+
+// Memory with one pixel more than the raster asks for, which nothing is to write.
+class GuardedMemory final : public PixelMemory {
+ public:
+  static constexpr std::uint32_t Guard = 0x12345678;
+
+  struct Block final : PixelBlock {
+    explicit Block(std::size_t count) : pixels(count + 1, Guard) {}
+    std::uint32_t* Pixels() override { return pixels.data(); }
+    std::vector<std::uint32_t> pixels;
+  };
+
+  std::unique_ptr<PixelBlock> Allocate(std::int32_t width, std::int32_t height) override {
+    auto block = std::make_unique<Block>(static_cast<std::size_t>(width * height));
+    newest = block.get();
+    return block;
+  }
+
+  const Block* newest = nullptr;
+};
+
+// A fill reaches every pixel, of a raster of any size, and nothing past it.
+TEST(RasterTest, FillTakesEveryPixel) {
+  for (const std::int32_t width : {1, 255, 256, 257, 1000}) {
+    GuardedMemory memory;
+    Raster raster(Raster::Order::RedFirst, &memory);
+    raster.Resize(width, 3, Paper);
+    raster.Fill(Fill);
+    for (std::int32_t y = 0; y < 3; ++y) {
+      for (std::int32_t x = 0; x < width; ++x) {
+        ASSERT_EQ(raster.At(x, y), Fill) << width << ": " << x << ", " << y;
+      }
+    }
+    EXPECT_EQ(memory.newest->pixels.back(), GuardedMemory::Guard) << width;
+  }
+}
+
+// A reset keeps nothing, at a new size as at the same.
+TEST(RasterTest, ResetTakesTheBackgroundEverywhere) {
+  Raster raster;
+  raster.Resize(20, 10, Paper);
+  raster.Fill(Fill);
+  raster.Reset(30, 12, Ink);
+  EXPECT_EQ(raster.At(0, 0), Ink);
+  EXPECT_EQ(raster.At(29, 11), Ink);
+  raster.Reset(30, 12, Paper);
+  EXPECT_EQ(raster.At(3, 3), Paper);
+  EXPECT_EQ(raster.TakeTouched(), (Rect{0, 0, 30, 12}));
+}
+
 // A platform's memory, such as a DIB section that its own drawing writes into too: the blocks it
 // has made and those still alive.
 class NotedMemory final : public PixelMemory {

@@ -130,7 +130,6 @@ WebForm::WebForm(WebApplication& application, const FormDesign& design,
   web_form_create(id_, design.caption.c_str(), design.clientWidth, design.clientHeight, design.left,
                   design.top, design.font.family.c_str(), design.font.pixelHeight,
                   design.icon.png.data(), static_cast<std::int32_t>(design.icon.png.size()));
-  FitCanvas({design.clientWidth, design.clientHeight});
   application_.Listen(id_, *this);
 }
 
@@ -150,11 +149,11 @@ Size WebForm::ClientSize() const {
 }
 
 void WebForm::SetClientSize(Size client) {
-  if (client.width == canvas_.ClientWidth() && client.height == canvas_.ClientHeight()) {
+  if (client == ClientSize()) {
     return;
   }
   // The buffer first: refused, it throws and leaves the window as it was.
-  canvas_.Fit(client.width, client.height);
+  FitCanvas(client);
   web_form_set_client_size(id_, client.width, client.height);
   if (visible_) {
     canvas_.Flush();
@@ -162,13 +161,12 @@ void WebForm::SetClientSize(Size client) {
   }
 }
 
-// The page's canvas takes the buffer's size in device pixels, and the pixels it keeps, at once; a
-// hidden one with the paint that showing it brings.
+// The buffer at the client area's size. A hidden window's is painted whole by the paint that
+// showing it brings: what it held is never seen, and is not kept. A window is made hidden, and
+// takes a buffer once it is sized or shown.
 void WebForm::FitCanvas(Size client) {
-  canvas_.Fit(client.width, client.height);
-  if (visible_) {
-    canvas_.Flush();
-  }
+  canvas_.Fit(client.width, client.height,
+              visible_ ? RasterCanvas::Keeping::SharedPixels : RasterCanvas::Keeping::Nothing);
 }
 
 Point WebForm::Position() const {
@@ -195,6 +193,7 @@ void WebForm::Show(Showing showing) {
 }
 
 void WebForm::ShowOnPage(bool modal) {
+  FitCanvas(ClientSize());
   visible_ = true;
   web_form_show(id_, modal ? 1 : 0);
   web_post_event(PagePaint, id_);
