@@ -19,7 +19,11 @@ add_link_options(${SOTOMIN_WEB_CATCHING})
 # module that draws one hexagon) with them. Asyncify instruments every function that may reach the
 # wait through an indirect call; the C++ runtime's own never do (operator new calls no handler of
 # the program's, dynamic_cast and the exception's type matching only the type information's), and
-# instrumented they made a fourteenth of the module and slowed every allocation.
+# instrumented they made a fourteenth of the module and slowed every allocation. The script
+# starts with the compile hint that the page calls nearly all of it as it loads: Chromium (136
+# and later) then compiles it whole as it streams it in, off the page's thread, rather than each
+# function on the page's thread at its first call; other engines read a comment.
+set(SOTOMIN_WEB_COMPILE_HINT ${CMAKE_CURRENT_LIST_DIR}/web_compile_hint.js)
 set(SOTOMIN_WEB_LINK_OPTIONS
   -sASYNCIFY
   -sASYNCIFY_IMPORTS=web_wait_event
@@ -27,6 +31,7 @@ set(SOTOMIN_WEB_LINK_OPTIONS
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
+  "SHELL:--extern-pre-js ${SOTOMIN_WEB_COMPILE_HINT}"
 )
 
 # GoogleTest without threads: the page has one.

@@ -99,6 +99,13 @@ for (const file of files) {
 }
 console.log(`  total                ${kib(total).padStart(22)} KiB compressed (goal: at most 250 KiB)`);
 
+// A pause of up to one frame at 60 Hz before a load. The last phase waits for the browser's next
+// frame; loads started one after another at a steady pace would meet the frame clock at the same
+// phase each time, and one run's medians would differ from the next by as much as a frame.
+const frame = 1000 / 60;
+const PauseForAnyPhaseOfTheFrame = () =>
+  new Promise((resolve) => setTimeout(resolve, Math.random() * frame));
+
 // The engine's loads of each page, the first of each not counted (the browser's own start-up),
 // and their medians.
 async function MeasureIn(engine, servers) {
@@ -111,6 +118,7 @@ async function MeasureIn(engine, servers) {
     }
     for (let run = 0; run < runs; run++) {
       for (const [at, page] of pages.entries()) {
+        await PauseForAnyPhaseOfTheFrame();
         page.loads.push(await LoadTime(engine, browser, servers[at].url, page.module));
       }
     }

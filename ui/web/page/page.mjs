@@ -19,8 +19,9 @@ export function formPixelRatio(id) {
   return forms[id] ? formRatio(forms[id]) : pageRatio();
 }
 
+// The page comes with the program's title: set again, it would still be sent to the browser.
 export function setTitle(title) {
-  document.title = title;
+  if (document.title !== title) document.title = title;
 }
 
 // The program has ended: its windows and boxes go, and the page says so.
