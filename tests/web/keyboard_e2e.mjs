@@ -36,6 +36,19 @@ function MiddleOfItem(text) {
   return {x: Math.round(rect.left + rect.width / 2), y: Math.round(rect.top + rect.height / 2)};
 }
 
+// The page notes where its pointer last moved to.
+function WatchThePointer() {
+  window.sotominTestPointer = null;
+  addEventListener('pointermove', (event) => {
+    window.sotominTestPointer = {x: event.clientX, y: event.clientY};
+  }, true);
+}
+
+function PointerIsAt({x, y}) {
+  const at = window.sotominTestPointer;
+  return at !== null && Math.abs(at.x - x) <= 1 && Math.abs(at.y - y) <= 1;
+}
+
 function Roles() {
   const main = document.querySelector('.sotomin-main');
   return {
@@ -171,7 +184,11 @@ await RunSteps(async ({step, cleanup}) => {
     await keys('F10', 'ArrowDown');
     const exit = await page.evaluate(MiddleOfItem, 'Выход');
     await keys('Escape', 'Escape');
+    await page.evaluate(WatchThePointer);
     await page.mouse.move(exit.x, exit.y);
+    // WebKit's driver moves the real pointer, which reaches the page by another way than the
+    // keys: the keys wait until the page has seen the pointer come to rest there.
+    await WaitFor('the page to see the pointer over «Выход»', () => page.evaluate(PointerIsAt, exit));
     await keys('F10', 'ArrowDown');
     // The browser tells a pointer what lies under it anew as it renders a frame.
     await page.evaluate(() => new Promise((resolve) =>
