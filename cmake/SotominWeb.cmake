@@ -34,6 +34,25 @@ set(SOTOMIN_WEB_LINK_OPTIONS
   "SHELL:--extern-pre-js ${SOTOMIN_WEB_COMPILE_HINT}"
 )
 
+# sotomin_web_link(<target> PRIVATE|INTERFACE): links the target with SOTOMIN_WEB_LINK_OPTIONS, and
+# again whenever the script they put at the module's head changes.
+function(sotomin_web_link target scope)
+  target_link_options(${target} ${scope} ${SOTOMIN_WEB_LINK_OPTIONS})
+  set(depends LINK_DEPENDS)
+  if(scope STREQUAL "INTERFACE")
+    set(depends INTERFACE_LINK_DEPENDS)
+  endif()
+  set_property(TARGET ${target} APPEND PROPERTY ${depends} ${SOTOMIN_WEB_COMPILE_HINT})
+endfunction()
+
+# sotomin_web_script_ran(<target>): ends the program's script with the mark that the page
+# (app/web/index.html) looks for to know that the script ran whole.
+function(sotomin_web_script_ran target)
+  set(ran ${PROJECT_SOURCE_DIR}/app/web/script_ran.js)
+  target_link_options(${target} PRIVATE "SHELL:--post-js ${ran}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ran})
+endfunction()
+
 # GoogleTest without threads: the page has one.
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 

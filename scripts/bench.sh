@@ -2,8 +2,8 @@
 # Runs every benchmark and prints each figure beside its floor and their ratio: the engine's and
 # the view's (Google Benchmark, in a Release build), the Windows program's start-up and repaint
 # under Wine (bench/wine/run.sh), the native Linux program's (bench/qt/run.sh), and the web
-# page's size and load time in each browser engine (bench/web/size_speed.mjs). Installs what is missing first. Prints
-# figures only: nothing here passes or fails on them.
+# page's size and load time in each browser engine (bench/web/size_speed.mjs). Installs what is
+# missing first. Prints figures only: nothing here passes or fails on them.
 #
 # Usage: scripts/bench.sh
 set -euo pipefail

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the web page with Emscripten and runs its tests in headless Chromium: the widget
-# contract, the real pointer, the game played end to end, the painted board's pixels, the
-# windows' places, a page that cannot start, and the hit test computed in WebAssembly against
-# the native build's; and most of them in Firefox ESR and WebKitGTK too (tests/web/CMakeLists.txt).
+# contract, the real pointer and a phone's fingers, the game played end to end, the painted
+# board's pixels, the windows' places, the keyboard, what a screen reader reads, a page that
+# cannot start and an exception during an event, the offline page, the hit test computed in
+# WebAssembly against the native build's, the page's build tools and the layers' check; and most
+# of them in Firefox ESR and WebKitGTK too (tests/web/CMakeLists.txt).
 # Then prints the page's size, and its load time in each engine, and where the time goes, beside a
 # module that draws one hexagon (bench/web; WebKit's on a display of its own).
 set -euo pipefail

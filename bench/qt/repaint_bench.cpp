@@ -43,9 +43,9 @@
 #include "board/game_view.h"
 #include "board/geometry.h"
 #include "board/rules.h"
+#include "canvas/raster_canvas.h"
 #include "tests/qt/paint_counter.h"
 #include "ui/qt/qt_application.h"
-#include "ui/qt/qt_canvas.h"
 #include "ui/qt/qt_form.h"
 #include "view/painter.h"
 #include "view/screen_geometry.h"
@@ -152,7 +152,7 @@ void Measure(TfmMain& window) {
 // The game's view but for the window: its drawing goes into the window's buffer alone.
 class BufferView final : public GameView {
  public:
-  BufferView(TfmMain& window, ui::qt::QtCanvas& canvas) : window_(window), canvas_(canvas) {}
+  BufferView(TfmMain& window, RasterCanvas& canvas) : window_(window), canvas_(canvas) {}
 
   void PaintCell(Cell cell) override {
     sotomin::PaintCell(canvas_, window_.state, window_.colors, cell);
@@ -168,7 +168,7 @@ class BufferView final : public GameView {
 
  private:
   TfmMain& window_;
-  ui::qt::QtCanvas& canvas_;
+  RasterCanvas& canvas_;
 };
 
 void MeasureFlood(TfmMain& window, NotingApplication& application) {
@@ -202,7 +202,7 @@ void MeasureFlood(TfmMain& window, NotingApplication& application) {
 
     // The block has the board's size already: the heap is asked nothing.
     static_cast<void>(bench::SetUpFloodBoard(window, side));
-    auto& canvas = dynamic_cast<ui::qt::QtCanvas&>(form.Canvas());
+    auto& canvas = dynamic_cast<RasterCanvas&>(form.Canvas());
     BufferView view(window, canvas);
     Rules rules(window.state, view);
     WaitForTheDisplay();

@@ -12,7 +12,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import process from 'node:process';
-import {Engine, Launch, OpenPage, Serve, WaitFor} from './lib/browser.mjs';
+import {Engine, Launch, OpenGame, Serve, WaitFor} from './lib/browser.mjs';
 import {Black, Board, CheckSides, Covered, Device, Fills, same} from './lib/board.mjs';
 import {DecodePng} from './lib/png.mjs';
 import {RunSteps} from './lib/steps.mjs';
@@ -21,13 +21,6 @@ const Background = [240, 240, 240];
 const Grey = [128, 128, 128];
 // The Medium window's client area is 520 pixels wide.
 const MediumClientWidth = 520;
-
-async function OpenGame(browser, url) {
-  const {page} = await OpenPage(browser, url, {log: false});
-  await WaitFor('the first board', () => page.evaluate(() =>
-    performance.getEntriesByName('sotomin-first-paint').length > 0));
-  return page;
-}
 
 async function CanvasImage(page) {
   const {width, height, data} = await page.evaluate(() => {
@@ -193,7 +186,7 @@ const Ratios = Engine === 'webkit' ? [2] : [1.25, 1.5, 2];
 async function WithGame(url, ratio, use, engine = Engine) {
   const browser = await Launch({engine, deviceScaleFactor: ratio});
   try {
-    return await use(await OpenGame(browser, url));
+    return await use(await OpenGame(browser, url, {log: false}));
   } finally {
     await browser.close();
   }

@@ -7,13 +7,9 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import process from 'node:process';
 import {Engine, Launch, OpenGame, Serve, WaitFor} from './lib/browser.mjs';
-import {Board, ClientOrigin, Covered, ReadBoard} from './lib/board.mjs';
+import {Board, ClickCell, Covered, ReadBoard} from './lib/board.mjs';
+import {Choose} from './lib/clicks.mjs';
 import {RunSteps} from './lib/steps.mjs';
-
-async function Click(page, cell) {
-  const origin = await ClientOrigin(page);
-  await page.mouse.click(origin.x + cell.x + 0.5, origin.y + cell.y + 0.5);
-}
 
 const Ended = (page) => WaitFor('the page saying the program ended', () => page.evaluate(() => {
   const ended = document.querySelector('.sotomin-ended');
@@ -29,7 +25,7 @@ async function ExceptionDuringAClick(browser, url) {
       throw new Error('the canvas is gone');
     };
   });
-  await Click(page, Board(10).cells[135]);
+  await ClickCell(page, Board(10).cells[135]);
   assert.deepEqual(await Ended(page), {
     text: 'Программа завершилась с ошибкой. Запустить снова', reloads: true, windows: 0,
   });
@@ -49,17 +45,7 @@ async function NewGameWithoutMemory(url) {
         throw new RangeError('no more memory');
       };
     });
-    const choose = async (selector, text) => {
-      const point = await page.evaluate((selector, text) => {
-        const element = Array.from(document.querySelectorAll(selector))
-            .find((candidate) => candidate.textContent === text);
-        const rect = element.getBoundingClientRect();
-        return {x: rect.left + rect.width / 2, y: rect.top + rect.height / 2};
-      }, selector, text);
-      await page.mouse.click(point.x, point.y);
-    };
-    await choose('.sotomin-main .sotomin-menu-title', 'Игра');
-    await choose('.sotomin-main .sotomin-open .sotomin-menu-item', 'Вам решать...');
+    await Choose(page, 'Игра', 'Вам решать...');
     await WaitFor('the dialog', () => page.evaluate(() =>
       document.activeElement && document.activeElement.matches('.sotomin-modal input')));
     await page.evaluate(() => {

@@ -9,7 +9,7 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import process from 'node:process';
-import {Launch, OpenPage, Serve, WaitFor} from './lib/browser.mjs';
+import {Launch, OpenGame, Serve, WaitFor} from './lib/browser.mjs';
 import {RunSteps} from './lib/steps.mjs';
 
 // Where the focus is: a menu's title or item, a control of a window, or none; and the menu open.
@@ -67,9 +67,7 @@ await RunSteps(async ({step, cleanup}) => {
   cleanup(server.stop);
   const browser = await Launch();
   cleanup(() => browser.close());
-  const {page} = await OpenPage(browser, server.url, {log: false});
-  await WaitFor('the game', () => page.evaluate(() =>
-    performance.getEntriesByName('sotomin-first-paint').length > 0));
+  const page = await OpenGame(browser, server.url, {log: false});
   const focus = () => page.evaluate(Focus);
   const keys = async (...names) => {
     for (const name of names) await page.keyboard.press(name);

@@ -12,7 +12,7 @@ import os from 'node:os';
 import path from 'node:path';
 import process from 'node:process';
 import {Engine, Launch, OpenPage, ServeBehindSwitch, WaitFor} from './lib/browser.mjs';
-import {Board, ClientOrigin, Covered, ReadBoard} from './lib/board.mjs';
+import {Board, ClickCell, Covered, ReadBoard} from './lib/board.mjs';
 import {RunSteps} from './lib/steps.mjs';
 
 const [site, version] = process.argv.slice(2);
@@ -141,8 +141,7 @@ async function PlaysOffline(page, server) {
     const cell = board.cells[135];
     await WaitFor('every cell covered', async () =>
       (await ReadBoard(page, board)).every((shown) => shown.fill === Covered));
-    const origin = await ClientOrigin(page);
-    await page.mouse.click(origin.x + cell.x + 0.5, origin.y + cell.y + 0.5);
+    await ClickCell(page, cell);
     const shown = await WaitFor('the first open', async () => {
       const now = await ReadBoard(page, board);
       return now[cell.index].fill !== Covered ? now : null;

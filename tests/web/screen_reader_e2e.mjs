@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import process from 'node:process';
 import {Launch, OpenGame, Serve, WaitFor} from './lib/browser.mjs';
-import {Board, ClientOrigin, Covered, ReadBoard} from './lib/board.mjs';
+import {Board, ClickCell, Covered, ReadBoard} from './lib/board.mjs';
 import {RunSteps} from './lib/steps.mjs';
 
 // Every node of the tree that has a role, flattened.
@@ -39,17 +39,14 @@ await RunSteps(async ({step, cleanup}) => {
     const [image] = await Find(page, 'image', 'Игровое поле');
     assert.ok(image, 'no image named «Игровое поле»');
     assert.equal(image.description, 'Уровень «Потруднее», поле со стороной 10, осталось мин: 43');
-    const origin = await ClientOrigin(page);
-    const click = (cell, button = 'left') =>
-      page.mouse.click(origin.x + cell.x + 0.5, origin.y + cell.y + 0.5, {button});
     const board = Board(10);
-    await click(board.cells[0]);
+    await ClickCell(page, board.cells[0]);
     // A flag on a cell the first open left covered.
     const covered = await WaitFor('a cell left covered', async () => {
       const fills = await ReadBoard(page, board);
       return board.cells.find((cell, index) => fills[index].fill === Covered);
     });
-    await click(covered, 'right');
+    await ClickCell(page, covered, 'right');
     await WaitFor('the description with a flag fewer', async () =>
       (await Find(page, 'image', 'Игровое поле'))[0]?.description.endsWith('осталось мин: 42'));
   });

@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import process from 'node:process';
 import {Launch, OpenGame, Serve, WaitFor} from './lib/browser.mjs';
-import {Board, CheckSides} from './lib/board.mjs';
+import {Board, CheckSides, Device} from './lib/board.mjs';
 import {DecodePng} from './lib/png.mjs';
 import {RunSteps} from './lib/steps.mjs';
 
@@ -57,7 +57,7 @@ async function CheckSidesOnScreen(page, ratio) {
   const scale = canvas.width / own;
   await WaitFor('the board drawn at the window\'s scale', () => page.evaluate((width) =>
     document.querySelector('.sotomin-main canvas').width === width,
-  Math.floor(own * ratio * scale + 0.5)));
+  Device(ratio * scale, own)));
   const shot = DecodePng(await page.screenshot({type: 'png'}));
   const [left, top] = [Math.round(canvas.left * ratio), Math.round(canvas.top * ratio)];
   const image = {width: Math.round(canvas.width * ratio), at: (x, y) => shot.at(left + x, top + y)};

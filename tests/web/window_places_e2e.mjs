@@ -7,7 +7,8 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import process from 'node:process';
-import {Launch, OpenPage, Serve, WaitFor} from './lib/browser.mjs';
+import {Launch, OpenGame, Serve, WaitFor} from './lib/browser.mjs';
+import {Choose, Middle} from './lib/clicks.mjs';
 import {RunSteps} from './lib/steps.mjs';
 
 // A window's frame on the screen, and the visible part of the page without its scroll bars.
@@ -23,23 +24,6 @@ async function Place(page, selector) {
   }, selector);
 }
 
-async function Middle(page, selector, text) {
-  const point = await page.evaluate((selector, text) => {
-    const element = Array.from(document.querySelectorAll(selector))
-        .find((candidate) => text === undefined || candidate.textContent === text);
-    if (!element) return null;
-    const rect = element.getBoundingClientRect();
-    return {x: rect.left + rect.width / 2, y: rect.top + rect.height / 2};
-  }, selector, text);
-  assert.ok(point, `${selector} ${text ?? ''} is on the page`);
-  return point;
-}
-
-async function ClickElement(page, selector, text) {
-  const point = await Middle(page, selector, text);
-  await page.mouse.click(point.x, point.y);
-}
-
 // The caption held a little right of its icon, moved by (dx, dy) in steps, and let go.
 async function DragCaption(page, form, dx, dy) {
   const text = await Middle(page, `${form} .sotomin-caption-text`);
@@ -52,21 +36,10 @@ async function DragCaption(page, form, dx, dy) {
   await page.mouse.up();
 }
 
-async function Choose(page, menu, item) {
-  await ClickElement(page, '.sotomin-main .sotomin-menu-title', menu);
-  await ClickElement(page, '.sotomin-main .sotomin-open .sotomin-menu-item', item);
-}
-
-async function StartGame(browser, url, what) {
-  const {page} = await OpenPage(browser, url, {log: false});
-  await WaitFor(what, () => page.evaluate(() =>
-    performance.getEntriesByName('sotomin-first-paint').length > 0));
-  return page;
-}
 
 // Dragged far past the left and top edges, each window stops at them, and moves on from there.
 async function CaptionsStayOnThePage(browser, url) {
-  const page = await StartGame(browser, url, 'the game');
+  const page = await OpenGame(browser, url, {log: false});
   const dialog = '.sotomin-form.sotomin-modal:not(.sotomin-hidden)';
   const forms = [
     {name: 'the main window', selector: '.sotomin-main', open: async () => {}},
@@ -99,7 +72,7 @@ async function CaptionsStayOnThePage(browser, url) {
 async function NewGameBringsTheWindowBack(url) {
   const browser = await Launch({width: 1024, height: 400, scrollbars: true});
   try {
-    const page = await StartGame(browser, url, 'the game on a low page');
+    const page = await OpenGame(browser, url, {log: false});
     const shown = await Place(page, '.sotomin-main');
     assert.equal(shown.bottom - shown.top, 400, 'the window is scaled to the page\'s height');
     assert.equal(shown.pageHeight, shown.visibleHeight, 'nothing lies past the bottom edge');
@@ -126,7 +99,7 @@ async function NewGameBringsTheWindowBack(url) {
 // comes back to its size on the wide screen again. A size passed through on the way, as small
 // as 1 x 1, moves nothing.
 async function TurnedScreenFitsTheWindow(browser, url) {
-  const page = await StartGame(browser, url, 'the game');
+  const page = await OpenGame(browser, url, {log: false});
   const size = ({left, top, right, bottom}) => [left, top, right - left, bottom - top];
   const before = size(await Place(page, '.sotomin-main'));
   await page.setViewport({width: 1, height: 1});

@@ -81,6 +81,12 @@ export async function ClientOrigin(page) {
   });
 }
 
+// A click on the middle of the cell's centre pixel.
+export async function ClickCell(page, cell, button = 'left') {
+  const origin = await ClientOrigin(page);
+  await page.mouse.click(origin.x + cell.x + 0.5, origin.y + cell.y + 0.5, {button});
+}
+
 // Across the middle of each row's vertical sides every black run is a side: the row's cells'
 // left sides and its last cell's right side, each as wide as the pen at the ratio and where the
 // classic side (the pixel right of its points) lies scaled, within a device pixel. Where only a
