@@ -76,8 +76,9 @@ function Read(file) {
       module.cuts.push([node.start, node.end]);
     } else if (node.type === 'ExportNamedDeclaration' && !node.source) {
       if (node.declaration) {
-        module.exports.push(...DeclaredNames(node.declaration));
-        module.names.push(...DeclaredNames(node.declaration));
+        const declared = DeclaredNames(node.declaration);
+        module.exports.push(...declared);
+        module.names.push(...declared);
         module.cuts.push([node.start, node.declaration.start]);
       } else {
         module.exports.push(...node.specifiers.map((specifier) => {

@@ -5,17 +5,15 @@ import {isTab} from './keys.mjs';
 import {topModal} from './layers.mjs';
 import {activeMenuBar, closeMenu, focusInMenus, isMenuOpen, itemsOf, leaveMenus,
         openMenuAt} from './menus.mjs';
-import {forms, isShown} from './registry.mjs';
+import {formOf, forms, isShown} from './registry.mjs';
 
 let altAlone = false;  // Alt is down and no other key has been pressed with it
 
 // The form that the menu keys go to: the one that holds the focus, or the main one; none while
 // a modal element keeps the input from it or it has no menu.
 function formForMenuKeys() {
-  const focused = document.activeElement;
-  const root = focused && focused.closest ? focused.closest('.sotomin-form') : null;
-  const form = root ? forms[root.dataset.form] :
-                      Object.values(forms).find((candidate) => candidate.isMain);
+  const form = formOf(document.activeElement) ||
+      Object.values(forms).find((candidate) => candidate.isMain);
   if (!form || form.menuBar.hidden || !isShown(form)) return null;
   const top = topModal();
   return !top || top === form.root ? form : null;

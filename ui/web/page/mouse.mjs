@@ -19,7 +19,7 @@ export function queueMouse(id, kind, button, clientX, clientY) {
         Math.floor((clientY - rect.top) * scale));
 }
 
-export function queueMouseAt(id, kind, event) {
+function queueMouseAt(id, kind, event) {
   queueMouse(id, kind, event.button, event.clientX, event.clientY);
 }
 

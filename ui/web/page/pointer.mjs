@@ -43,7 +43,9 @@ export function listenToPointers() {
     play(event);
   };
   window.addEventListener('pointerdown', (event) => {
-    if (isFinger(event)) both(onZoomFingerDown, onOtherFingerDown)(event);
+    if (!isFinger(event)) return;
+    onZoomFingerDown(event);
+    onOtherFingerDown(event);
   }, true);
   window.addEventListener('pointermove',
                           byPointer(both(onZoomFingerMove, onFingerMove), onMouseMove), true);

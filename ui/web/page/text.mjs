@@ -8,9 +8,9 @@ const metricsByFont = {};
 let measuring = null;  // the context that measures, made when first needed
 let scratch = null;  // the context that text is drawn on before it is copied to the client area
 
-// A CSS font of the family, at its height in pixels.
-export function font(family, height) {
-  const size = (height > 0 ? height : DefaultFontHeight) + 'px ';
+// A CSS font of the family, at its height in pixels times the ratio.
+export function font(family, height, ratio = 1) {
+  const size = (height > 0 ? height : DefaultFontHeight) * ratio + 'px ';
   return family ? size + '"' + family.replace(/"/g, '') + '", sans-serif' : size + 'sans-serif';
 }
 
@@ -95,8 +95,7 @@ export function drawText(formId, pixels, width, height, x, y, boxWidth, boxHeigh
   context.fillStyle = colour(backColor);
   context.fillRect(0, 0, boxWidth, boxHeight);
   context.fillStyle = colour(fontColor);
-  context.font = ratio === 1 ? form.font :
-      font(form.fontFamily, (form.fontHeight > 0 ? form.fontHeight : DefaultFontHeight) * ratio);
+  context.font = font(form.fontFamily, form.fontHeight, ratio);
   context.textBaseline = 'alphabetic';
   let position = 0;
   const baseline = Math.floor(metrics.ascent * ratio + 0.5);

@@ -19,14 +19,19 @@ import {font} from './text.mjs';
 
 const isFocusStop = (control) => control.tagName === 'INPUT' || control.tagName === 'BUTTON';
 
+// The focus on the control; an edit's text is selected, as a dialog selects it on the way in.
+function focusOn(control) {
+  control.focus();
+  if (control.tagName === 'INPUT') control.select();
+}
+
 function focusFirst(form) {
   const first = form.tabOrder.find(isFocusStop);
   if (!first) {
     form.root.focus();
     return;
   }
-  first.focus();
-  if (first.tagName === 'INPUT') first.select();
+  focusOn(first);
 }
 
 // Tab and Shift+Tab go round the form's edits and buttons in their tab order.
@@ -36,8 +41,7 @@ function cycleFocus(form, by) {
   const at = stops.indexOf(document.activeElement);
   const next = at < 0 ? (by > 0 ? stops[0] : stops[stops.length - 1]) :
                         stops[(at + by + stops.length) % stops.length];
-  next.focus();
-  if (next.tagName === 'INPUT') next.select();
+  focusOn(next);
 }
 
 // Enter presses the default button, unless the focus is on a button: that one is pressed. Tab
@@ -81,7 +85,6 @@ export function createForm(id, caption, clientWidth, clientHeight, left, top, fa
     top,
     width: 0,
     height: 0,
-    scale: 1,
     font: font(family, fontHeight),
     fontFamily: family,
     fontHeight,

@@ -3,7 +3,7 @@
 // phone's screen shows a window's cells too small for a finger. The program's sizes and places
 // stay its own; the window is drawn anew at its zoom once a finger lifts (screen.mjs). Back at
 // the scale that fits, the window stands at its place again.
-import {forms} from './registry.mjs';
+import {formOf} from './registry.mjs';
 import {MaxZoomedScale, showScaled, transformScaled, visibleArea} from './screen.mjs';
 
 const fingers = new Map();  // the fingers on the page: pointer id to {x, y, form}, page pixels
@@ -11,11 +11,6 @@ let pinch = null;  // the two fingers that zoom a form, and where they began
 
 export function fingersDown() {
   return fingers.size;
-}
-
-function formUnder(target) {
-  const root = target && target.closest ? target.closest('.sotomin-form') : null;
-  return root ? forms[root.dataset.form] : undefined;
 }
 
 // The point between two fingers, and how far apart they are.
@@ -26,7 +21,7 @@ function between(one, other) {
 
 // The second finger down begins a pinch of the window under the first, or under itself.
 export function onZoomFingerDown(event) {
-  fingers.set(event.pointerId, {x: event.pageX, y: event.pageY, form: formUnder(event.target)});
+  fingers.set(event.pointerId, {x: event.pageX, y: event.pageY, form: formOf(event.target)});
   if (pinch || fingers.size !== 2) return;
   const [first, second] = Array.from(fingers.values());
   const form = first.form || second.form;
