@@ -2,9 +2,9 @@
 # Runs a command in a headless Wayland session of its own and returns the command's status: sway
 # on a virtual output of 1600 x 1200 at the scale asked for, with a panel of the height asked for
 # along its top (swaybar, which takes that much of the output from the windows), floating windows
-# framed by a border of 2 pixels, and a pointer and a keyboard on its seat. sway refuses to run as root: it runs as nobody, in a runtime folder of its
-# own that the command's clients (root's, here) reach as well. On exit it ends what it started,
-# and nothing else.
+# framed by a border of 2 pixels, and a pointer and a keyboard on its seat. sway refuses to run as
+# root: it runs as nobody, in a runtime folder of its own that the command's clients (root's,
+# here) reach as well. On exit it ends what it started, and nothing else.
 #
 # Usage: scripts/with-sway.sh [--scale S] [--panel HEIGHT] <command...>
 # The command sees XDG_RUNTIME_DIR, WAYLAND_DISPLAY and SWAYSOCK of the session and
@@ -45,7 +45,7 @@ teardown() {
   end_process "$keyboard_pid"
   end_process "$pointer_pid"
   end_process "$sway_pid"
-  [ -z "$runtime_dir" ] || rm -rf "$runtime_dir"
+  [ -z "$runtime_dir" ] || rm -rf "$runtime_dir" "$runtime_dir.log"
   [ -z "$config_dir" ] || rm -rf "$config_dir"
 }
 trap teardown EXIT
@@ -97,7 +97,6 @@ start_sway() {
     fi
     sleep 0.1
   done
-  rm -f "$runtime_dir.log"
   export XDG_RUNTIME_DIR=$runtime_dir
   export WAYLAND_DISPLAY
   WAYLAND_DISPLAY=$(wayland_socket)

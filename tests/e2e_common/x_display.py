@@ -1,6 +1,7 @@
-"""The player's hands and eyes on an X display (scripts/with-display.sh: Xvfb and openbox), which
-the drivers of the Windows program under Wine and of the Linux program share: the mouse and the
-keyboard through xdotool, captures of the screen, and what the window manager says."""
+"""The player's hands and eyes on an X display (scripts/with-display.sh: Xvfb and a window
+manager, openbox or icewm), which the drivers of the Windows program under Wine and of the Linux
+program share: the mouse and the keyboard through xdotool, captures of the screen, and what the
+window manager says."""
 
 import os
 import re
@@ -8,7 +9,7 @@ import re
 from board_screen import run, screen_picture
 from driver import Driver
 
-# The screen that scripts/with-display.sh gives Xvfb.
+# The screen that scripts/with-display.sh gives Xvfb unless told another (--screen).
 SCREEN = (1600, 1200)
 BUTTONS = {"left": "1", "right": "3"}
 
@@ -39,8 +40,8 @@ class XDisplayDriver(Driver):
         run("xdotool", "type", "--delay", "50", text)
 
     def close_by_frame(self, window):
-        """The window manager's close, which the frame's close box asks for: openbox's Alt+F4,
-        which closes the active window."""
+        """The window manager's close, which the frame's close box asks for: Alt+F4, which
+        openbox and icewm bind to closing the active window."""
         self.focus_on(window.caption)
         self.keys("alt+F4")
 
@@ -98,9 +99,3 @@ def placement(x_window):
     left, right, top, bottom = (int(v) for v in re.findall(r"\d+", extents.split("=")[1]))
     return place, (place[0] - left, place[1] - top, field("Width") + left + right,
                    field("Height") + top + bottom)
-
-
-def reported_frame(x_window):
-    """The window's frame on the screen as the X server and the window manager report it: left,
-    top, width, height; None before the manager has framed the window."""
-    return placement(x_window)[1]

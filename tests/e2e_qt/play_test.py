@@ -8,8 +8,8 @@ board from the screen and the windows from the probe that it loads into the prog
 chosen from the keyboard where the scenario says so. Its own checks: the window's icon, for the
 window manager too, and that it can be minimised; the X window holding the menu bar and right
 below it the client area; the dialog's frame with a close box alone, standing where it is
-designed to; every message box wide enough for the window manager to show its whole caption; the
-largest board worked out from the frame that the desktop draws. Every wait has a deadline; the
+designed to; under openbox, every message box wide enough for openbox to show its whole caption;
+the largest board worked out from the frame that the desktop draws. Every wait has a deadline; the
 test ends the game it started, by its PID, whatever happens.
 
 Usage: play_test.py <sotomin> <libqt_probe.so> <output directory>

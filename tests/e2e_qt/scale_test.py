@@ -8,26 +8,26 @@ probe gives the windows in Qt's client pixels, which the pointer, the screen cap
 window manager's frame take times the ratio. Played at each ratio: the start, the panel's hint
 and the Medium board; the board's black sides of one width in device pixels, the pen's width at
 the ratio; a first open that floods, where the pointer presses; Hard and Easy from the menu; the
-custom-size dialog, typed into and closed; the largest custom board, and Medium after it. Every board's window lies wholly on the screen, frame
-and all, as the X server and the window manager place it. Saves the main window with its frame,
-the Medium board after its first open, as <output>/screenshot-qt-<ratio>x.png at 1, 1.5 and 2.
+custom-size dialog, typed into and closed; the largest custom board, and Medium after it. Every
+board's window lies wholly on the screen, frame and all, as the X server and the window manager
+place it. Saves the main window with its frame, the Medium board after its first open, as
+<output>/screenshot-qt-<ratio>x.png at 1, 1.5 and 2.
 
 Usage: scale_test.py <sotomin> <libqt_probe.so> <output directory>
 """
 
 import math
 import os
-import re
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e_common"))
 
-from board_screen import (CELL_SIZE, MEDIUM, check, client_size, largest_level,  # noqa: E402
-                          log, run, screen_picture)
+from board_screen import (CELL_SIZE, check, client_size, largest_level, log,  # noqa: E402
+                          screen_picture)
 from play_test import DIALOG_PLACE, QtDriver  # noqa: E402
 from scenario import (change_level, custom_dialog, exit_from_menu, first_open,  # noqa: E402
                       largest_custom_board, run_game, start, type_over_the_size)
-from x_display import SCREEN, reported_frame  # noqa: E402
+from x_display import SCREEN, placement, x_window_size  # noqa: E402
 
 RATIOS = (1, 1.25, 1.5, 2)
 SCREENSHOT_RATIOS = (1, 1.5, 2)
@@ -53,8 +53,8 @@ class ClientPicture:
 
 def device_frame(window):
     """The window's frame on the screen in device pixels, from the X server and the window
-    manager: left, top, width, height."""
-    return reported_frame(window.id)
+    manager: left, top, width, height; None before the manager has framed the window."""
+    return placement(window.id)[1]
 
 
 class ScaledQtDriver(QtDriver):
@@ -123,10 +123,8 @@ class ScaledQtDriver(QtDriver):
         and all."""
         bar = next(w for w in main.native["children"] if w["class"] == "QMenuBar")["rect"]
         frame = device_frame(main)
-        extents = run("xprop", "-id", main.id, "_NET_FRAME_EXTENTS").split("=")[1]
-        left, right, top, bottom = (int(v) for v in re.findall(r"\d+", extents))
         width, height = main.client[2:]
-        x_window = (frame[2] - left - right, frame[3] - top - bottom)
+        x_window = x_window_size(main.id)
         expected = (device(self.ratio, width), device(self.ratio, height + bar[3]))
         check(all(abs(a - b) <= 1 for a, b in zip(x_window, expected)),
               f"the X window of {x_window} does not hold a {width}x{height} client area at "

@@ -20,7 +20,8 @@ from board_screen import (COVERED, MEDIUM, Board, check, client_size, log, run, 
                           screen_picture, wait_for)
 from play_test import QtDriver  # noqa: E402
 from probe_client import widgets  # noqa: E402
-from scenario import MAIN_CAPTION, exit_from_menu, run_game, start  # noqa: E402
+from scenario import exit_from_menu, run_game, start  # noqa: E402
+from x_display import x_window_size  # noqa: E402
 
 MONITORS = {"L": (0, 1), "R": (1600, 2)}  # left edge and ratio
 
@@ -35,8 +36,7 @@ def split_screen():
 
 def x_window(window):
     """The X window's size and the size hints' minimum and maximum."""
-    info = run("xwininfo", "-id", window.id)
-    size = tuple(int(re.search(rf"{name}:\s+(\d+)", info)[1]) for name in ("Width", "Height"))
+    size = x_window_size(window.id)
     hints = run("xprop", "-id", window.id, "WM_NORMAL_HINTS")
     limits = [tuple(int(v) for v in re.search(rf"{kind} size: (\d+) by (\d+)", hints).groups())
               for kind in ("minimum", "maximum")]

@@ -17,15 +17,20 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e_common"))
 
-from board_screen import DEADLINE_SECONDS, Failure, check, log, run, wait_for  # noqa: E402
+from board_screen import (DEADLINE_SECONDS, MEDIUM, Failure, check, log, run,  # noqa: E402
+                          wait_for)
+from scenario import (ADDRESS, DIALOG_CAPTION, DIALOG_LABELS, LEVEL_ITEMS,  # noqa: E402
+                      MAIN_CAPTION)
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
-MAIN_CAPTION = "Сотомин (https://github.com/sotomin/sotomin)"
+MAIN_WINDOW = f"{MAIN_CAPTION}{ADDRESS})"
 BOARD = "Игровое поле"
 
 
-def described(level, side, mines):
-    return f"Уровень «{level}», поле со стороной {side}, осталось мин: {mines}"
+def described(level):
+    """The board at the level, of Medium's side and mines, which the dialog opens with."""
+    return (f"Уровень «{LEVEL_ITEMS[level]}», поле со стороной {MEDIUM['size']}, "
+            f"осталось мин: {MEDIUM['mines']}")
 
 
 def nodes(accessible):
@@ -49,9 +54,9 @@ def find(root, role, name=None):
 
 def read_tree(pyatspi, program):
     app = wait_for("the program on the accessibility bus", lambda: application(pyatspi, program.pid))
-    main = wait_for("the main window, a frame", lambda: find(app, "frame", MAIN_CAPTION))
+    main = wait_for("the main window, a frame", lambda: find(app, "frame", MAIN_WINDOW))
     board = wait_for("the board, a graphic", lambda: find(main, "image", BOARD))
-    check(board.description == described("Потруднее", 10, 43),
+    check(board.description == described("medium"),
           f"the board is described as {board.description!r}")
     log(f"the board: {board.getRoleName()} {board.name!r}, {board.description!r}")
 
@@ -60,11 +65,11 @@ def read_tree(pyatspi, program):
                       lambda: run("xdotool", "search", "--name", "Сотомин").split())[0]
     run("xdotool", "windowactivate", "--sync", window)
     run("xdotool", "key", "--delay", "100", "F10", "Down", "Down", "Down", "Return")
-    dialog = wait_for("the dialog, a dialog", lambda: find(app, "dialog", "Выбор"))
+    dialog = wait_for("the dialog, a dialog", lambda: find(app, "dialog", DIALOG_CAPTION))
     check(dialog.getState().contains(pyatspi.STATE_MODAL), "the dialog is not marked modal")
     edits = [n for n in nodes(dialog) if n.getRoleName() == "text"]
     names = [edit.name for edit in edits]
-    check(names == ["Размерчик", "Кол-во мин"], f"the dialog's edits are named {names}")
+    check(names == DIALOG_LABELS, f"the dialog's edits are named {names}")
     for edit in edits:
         labels = [target.name for relation in edit.getRelationSet()
                   if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
@@ -74,7 +79,7 @@ def read_tree(pyatspi, program):
 
     run("xdotool", "key", "Return")
     wait_for("the board described at the custom level",
-             lambda: board.description == described("Вам решать...", 10, 43))
+             lambda: board.description == described("custom"))
     log(f"after the dialog: {board.description!r}")
 
 

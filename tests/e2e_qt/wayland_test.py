@@ -32,13 +32,13 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e_common"))
 
-from board_screen import (Failure, Picture, check, client_size, largest_level, log,  # noqa: E402
-                          picture_file, run, wait_for)
-from play_test import POPUPS, QtDriver  # noqa: E402
+from board_screen import (Failure, Picture, check, log, picture_file, run,  # noqa: E402
+                          wait_for)
+from play_test import POPUPS, QtDriver, play_with_the_dialog  # noqa: E402
 from probe_client import moved, widgets  # noqa: E402
-from scenario import (MAIN_CAPTION, change_level, custom_dialog,  # noqa: E402
-                      dialog_keeps_the_keyboard, exit_from_menu, first_open, largest_custom_board,
-                      play, run_game, start, type_over_the_size)
+from scale_test import device  # noqa: E402
+from scenario import (MAIN_CAPTION, change_level, custom_dialog, exit_from_menu,  # noqa: E402
+                      first_open, largest_custom_board, run_game, start, type_over_the_size)
 
 BUTTONS = {"left": "button1", "right": "button3"}
 # Where the pointer waits while the screen is captured, which draws it: the output's lower left
@@ -91,7 +91,7 @@ class ScaledPicture:
         self.height = math.floor(picture.height / ratio + 0.5)
 
     def pixel(self, x, y):
-        return self.device.pixel(math.floor(self.ratio * x + 0.5), math.floor(self.ratio * y + 0.5))
+        return self.device.pixel(device(self.ratio, x), device(self.ratio, y))
 
 
 class WaylandDriver(QtDriver):
@@ -134,15 +134,6 @@ class WaylandDriver(QtDriver):
 
     def screen_area(self):
         return usable_area()
-
-    def largest_level(self, main):
-        extra = (main.frame[2] - main.client[2], main.frame[3] - main.client[3])
-        area = usable_area()
-
-        def fits(window):
-            width, height = client_size({"window": window})
-            return width + extra[0] <= area[2] and height + extra[1] <= area[3]
-        return largest_level(fits)
 
     # The player's hands.
     def move(self, point):
@@ -237,10 +228,6 @@ class WaylandDriver(QtDriver):
               f"the '{box.caption}' box at {box.frame} is not wholly in the area {usable_area()}")
 
 
-def play_with_panel(game):
-    play(game, extra_steps=[dialog_keeps_the_keyboard])
-
-
 def play_at_two(game):
     start(game)
     first_open(game)
@@ -284,7 +271,7 @@ def main():
     exe, probe, out, scale = sys.argv[1:5]
     scale = float(scale)
     os.makedirs(out, exist_ok=True)
-    game = {1: play_with_panel, 2: play_at_two, 1.5: sharpness}[scale]
+    game = {1: play_with_the_dialog, 2: play_at_two, 1.5: sharpness}[scale]
     passed = run_game(f"wayland at {scale:g}", WaylandDriver(exe, probe, out, scale), game)
     return 0 if passed else 1
 

@@ -443,7 +443,7 @@ TEST_F(QtFormTest, CanvasDrawsWithoutAntialiasing) {
   canvas.Flush();
 
   const QImage shown = ScreenOfClient(*form);
-  const TColor window = ToTColor(QtFormOf(*form).ClientArea().palette().color(QPalette::Window));
+  const TColor window = WindowColor(*form);
   const std::set<TColor> drawn = {0x00A0A0A0, Grey, clBlack, clRed, window};
   std::set<TColor> others;
   for (int y = 0; y < shown.height(); ++y) {

@@ -101,7 +101,7 @@ TEST_P(ScaledBoardTest, BoardIsTheClassicBoardScaled) {
   auto classic = FormShapes(Form(), 1);
   PaintBoard(classic, window_->state, window_->colors);
   const Picture screen = BoardPicture(Form(), PaintedClient(Form()));
-  const TColor window = ToTColor(QtFormOf(Form()).ClientArea().palette().color(QPalette::Window));
+  const TColor window = WindowColor(Form());
   const auto reach = static_cast<std::int32_t>(std::ceil(Ratio()));
   std::string first;
   EXPECT_EQ(OffTheScaledPicture(

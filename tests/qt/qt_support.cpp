@@ -138,13 +138,9 @@ TColor ScreenPixel(Form& form, std::int32_t x, std::int32_t y) {
   return ToTColor(pixel.pixelColor(0, 0));
 }
 
-namespace {
-
 TColor WindowColor(Form& form) {
   return ToTColor(QtFormOf(form).ClientArea().palette().color(QPalette::Window));
 }
-
-}  // namespace
 
 sotomin::testing::ShapesCanvas FormShapes(Form& form, double ratio) {
   return sotomin::testing::ShapesCanvas(form.Canvas(), form.ClientWidth(), form.ClientHeight(),
@@ -175,7 +171,7 @@ sotomin::testing::Picture HidingPicture(Form& form, std::int32_t width, std::int
                       sotomin::testing::DevicePixel(ratio, rect.left + rect.width) + 1 - left,
                       sotomin::testing::DevicePixel(ratio, rect.top + rect.height) + 1 - top});
   }
-  const TColor window = ToTColor(client.palette().color(QPalette::Window));
+  const TColor window = WindowColor(form);
   return {width, height, [=](std::int32_t x, std::int32_t y) {
             for (const Rect& rect : device) {
               if (x >= rect.left && x < rect.left + rect.width && y >= rect.top &&

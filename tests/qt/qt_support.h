@@ -45,6 +45,9 @@ TColor ScreenPixel(Form& form, std::int32_t x, std::int32_t y);
 // pixels at a ratio are the end-to-end test's.
 QImage PaintedClient(Form& form);
 
+// The colour of the client area's background, which the canvas leaves where it draws nothing.
+TColor WindowColor(Form& form);
+
 // The shapes that a form's canvas draws, in software at a ratio, with the form's own text
 // metrics; the texts themselves are left out, and their boxes noted.
 sotomin::testing::ShapesCanvas FormShapes(Form& form, double ratio);

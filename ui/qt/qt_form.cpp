@@ -151,7 +151,7 @@ class QtForm::FormWindow final : public AccessibleWindow {
   // keyboard: shown anew, the window is mapped above the others with the keyboard, where the
   // compositor places it. Its modal loop waits on: it is the program's, not Qt's.
   static void BringToFront(QWidget& window) {
-    if (QGuiApplication::platformName().startsWith("wayland")) {
+    if (OnWayland()) {
       window.hide();
       window.show();
     } else {
@@ -288,15 +288,10 @@ std::int32_t QtForm::MenuBarHeight(std::int32_t width) const {
 // on the output's free area where it fits there. One that shrinks stays inside where it was.
 void QtForm::SetClientSize(Size client) {
   const QSize before = window_->size();
-  const QSize outer(client.width, client.height + MenuBarHeight(client.width));
-  if (fixedFrame_) {
-    window_->setFixedSize(outer);
-  } else {
-    window_->resize(outer);
-  }
+  ResizeWindow(QSize(client.width, client.height + MenuBarHeight(client.width)));
   PlaceChildren();
   const QSize after = window_->size();
-  if (window_->isVisible() && QGuiApplication::platformName().startsWith("wayland") &&
+  if (window_->isVisible() && OnWayland() &&
       (after.width() > before.width() || after.height() > before.height())) {
     window_->hide();
     window_->show();
@@ -307,16 +302,20 @@ void QtForm::SetClientSize(Size client) {
 // whole window drawn anew. Qt skips a size that the widget already has: it goes by another first.
 // A Wayland compositor scales a window itself.
 void QtForm::ApplySizeAnew() {
-  if (QGuiApplication::platformName().startsWith("wayland")) {
+  if (OnWayland()) {
     return;
   }
   const QSize size = window_->size();
   for (const QSize& given : {size + QSize(1, 0), size}) {
-    if (fixedFrame_) {
-      window_->setFixedSize(given);
-    } else {
-      window_->resize(given);
-    }
+    ResizeWindow(given);
+  }
+}
+
+void QtForm::ResizeWindow(QSize size) {
+  if (fixedFrame_) {
+    window_->setFixedSize(size);
+  } else {
+    window_->resize(size);
   }
 }
 

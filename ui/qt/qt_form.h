@@ -3,6 +3,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QSize>
 #include <QWidget>
 
 #include <memory>
@@ -61,6 +62,9 @@ class QtForm final : public native::Window {
 
   std::int32_t MenuBarHeight(std::int32_t width) const;
   void ApplySizeAnew();
+  // The window's size, of the menu bar and the client area together; a fixed frame's is its
+  // minimum and maximum too, which the player cannot drag past.
+  void ResizeWindow(QSize size);
   // Lays the menu bar and the client area out over the window's present size, and fits the
   // canvas's buffer to the client area.
   void PlaceChildren();

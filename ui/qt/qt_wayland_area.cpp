@@ -193,8 +193,12 @@ wl_output* OutputOf(const Globals& globals, const QScreen& screen) {
 
 }  // namespace
 
+bool OnWayland() {
+  return QGuiApplication::platformName().startsWith("wayland");
+}
+
 std::optional<QRect> WaylandFreeArea(const QScreen& screen) {
-  if (!QGuiApplication::platformName().startsWith("wayland")) {
+  if (!OnWayland()) {
     return std::nullopt;
   }
   // A connection of its own: Qt's is Qt's.

@@ -7,6 +7,9 @@
 
 namespace sotomin::ui::qt {
 
+// Whether the program runs on Qt's Wayland platform (wayland, or wayland-egl and the like).
+bool OnWayland();
+
 // The part of a Wayland output that its panels leave to the windows, in Qt's pixels of the
 // screen. Qt 6.4 tells a screen's whole geometry as its available one, and no protocol of
 // xdg-shell tells a window its output's free area before version 4's bounds, which neither Qt 6.4
