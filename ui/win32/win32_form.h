@@ -22,9 +22,9 @@ namespace sotomin::ui::win32 {
 // A top-level window built from a form design, its messages reported to the form core.
 //
 // The core's sizes, positions and pointer are in client pixels, the classic ones; the window has
-// the device pixels of its monitor's resolution, `Ratio()` of them to the client pixel (1 at 96
-// pixels per inch): its client area, its controls and its fonts are the design's times the ratio,
-// and the system draws its frame, menu bar and boxes at that resolution. A window moved to a
+// the device pixels of its monitor's resolution, its scale's ratio of them to the client pixel (1
+// at 96 pixels per inch): its client area, its controls and its fonts are the design's times the
+// ratio, and the system draws its frame, menu bar and boxes at that resolution. A window moved to a
 // monitor of another resolution, or whose monitor changes it, takes the system's new rectangle and
 // lays itself out again at it.
 class Win32Form final : public native::Window, public OwnClassWindow {
@@ -38,8 +38,6 @@ class Win32Form final : public native::Window, public OwnClassWindow {
   using NativeWindow::Window;
 
   void Destroy() override;
-  // Device pixels to a client pixel.
-  double Ratio() const { return scale_.Ratio(); }
   Size ClientSize() const override;
   // Sizes the window around the client area with its real frame and menu bar.
   void SetClientSize(Size client) override { SetClientSize(client, 0); }
