@@ -58,12 +58,12 @@ std::unique_ptr<PixelBlock> Win32Canvas::Allocate(std::int32_t width, std::int32
 
 // The texts stand on the brush colour across their boxes.
 Win32Canvas::Win32Canvas(const NativeWindow& window, const DeviceScale& scale, HFONT font,
-                         TColor background, TColor fontColor)
+                         HFONT deviceFont, TColor background, TColor fontColor)
     : RasterCanvas(Raster::Order::BlueFirst, background, fontColor, this),
       window_(window),
       scale_(scale),
       font_(font),
-      deviceFont_(font) {
+      deviceFont_(deviceFont) {
   SelectObject(memoryDc_.get(), font);
   SetBkMode(memoryDc_.get(), OPAQUE);
 }
@@ -96,12 +96,13 @@ void Win32Canvas::RenderText(Rect box, const std::string& text) {
     return;
   }
   Image().FillRect(box, BrushColor());
-  SelectObject(dc, deviceFont_);
-  SIZE size{};
-  GetTextExtentPoint32W(dc, wide.c_str(), length, &size);
-  TextOutW(dc, box.left + (box.width - size.cx) / 2, box.top + (box.height - size.cy) / 2,
-           wide.c_str(), length);
-  SelectObject(dc, font_);
+  {
+    const SelectedObject selectedFont(dc, deviceFont_);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, wide.c_str(), length, &size);
+    TextOutW(dc, box.left + (box.width - size.cx) / 2, box.top + (box.height - size.cy) / 2,
+             wide.c_str(), length);
+  }
   GdiFlush();
 }
 

@@ -112,11 +112,9 @@ Win32Form::Win32Form(const FormDesign& design, UINT dpi, native::WindowEvents& e
       font_(CreateDesignFont(design.font, dpi)),
       classicFont_(CreateDesignFont(design.font, ClassicDpi)),
       layout_(*this, scale_, Font()),
-      canvas_(*this, scale_, static_cast<HFONT>(classicFont_.get()), GetSysColor(COLOR_BTNFACE),
-              GetSysColor(COLOR_WINDOWTEXT)),
-      iconFile_(design.icon.ico.begin(), design.icon.ico.end()) {
-  canvas_.SetDeviceFont(Font());
-}
+      canvas_(*this, scale_, static_cast<HFONT>(classicFont_.get()), Font(),
+              GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_WINDOWTEXT)),
+      iconFile_(design.icon.ico.begin(), design.icon.ico.end()) {}
 
 // Made at the system's resolution, where the design's position stands; on a monitor of another
 // the window is laid out again at its own.
