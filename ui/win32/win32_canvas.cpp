@@ -116,15 +116,18 @@ bool Win32Canvas::Present(Rect device, bool) {
     windowDc_ = GetDC(window_.Window());
   }
   if (windowDc_ != nullptr) {
-    BitBlt(windowDc_, device.left, device.top, device.width, device.height, memoryDc_.get(),
-           device.left, device.top, SRCCOPY);
+    CopyTo(windowDc_, device);
   }
   return true;
 }
 
 void Win32Canvas::PaintOn(HDC dc, const RECT& area) const {
-  BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memoryDc_.get(),
-         area.left, area.top, SRCCOPY);
+  CopyTo(dc, {area.left, area.top, area.right - area.left, area.bottom - area.top});
+}
+
+void Win32Canvas::CopyTo(HDC dc, Rect device) const {
+  BitBlt(dc, device.left, device.top, device.width, device.height, memoryDc_.get(), device.left,
+         device.top, SRCCOPY);
 }
 
 }  // namespace sotomin::ui::win32

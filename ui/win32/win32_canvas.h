@@ -62,6 +62,8 @@ class Win32Canvas final : private PixelMemory, public RasterCanvas {
   TextSize Extent(const std::string& text) override;
   void RenderText(Rect box, const std::string& text) override;
   bool Present(Rect device, bool mayWait) override;
+  // Copies the buffer's pixels within the device rectangle to the same place on the context.
+  void CopyTo(HDC dc, Rect device) const;
 
   const NativeWindow& window_;
   const DeviceScale& scale_;
