@@ -39,10 +39,10 @@ LOGFONTW SystemGuiFont(UINT dpi) {
 // The texts are Russian whatever the system's code page: asked for the Cyrillic character set,
 // the font mapper picks the face's Cyrillic form, where the default set would give a Latin code
 // page's, which draws the letters as boxes. A family the system lacks is mapped to a face it has.
-HFONT CreateFontOf(const std::wstring& family, LONG height) {
-  return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                     DEFAULT_PITCH | FF_DONTCARE, family.c_str());
+GdiObject CreateFontOf(const std::wstring& family, LONG height) {
+  return GdiObject(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,
+                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                               DEFAULT_PITCH | FF_DONTCARE, family.c_str()));
 }
 
 // The height of the characters, without the internal leading, of the face the system gave.
@@ -62,7 +62,7 @@ LONG CharacterHeight(HFONT font) {
 // pixel off (a bitmap face of a few sizes, as Wine's MS Sans Serif of 13, 16 and 20 pixels) gives
 // way to the system's face of dialogs at the height, as a family it lacks does: on Windows that
 // face is MS Sans Serif's scalable form.
-HFONT CreateDesignFont(const FontDesign& design, UINT dpi) {
+GdiObject CreateDesignFont(const FontDesign& design, UINT dpi) {
   const LOGFONTW system = SystemGuiFont(dpi);
   const std::wstring family = design.family.empty() ? system.lfFaceName : Widen(design.family);
   if (design.pixelHeight == 0) {
@@ -70,11 +70,11 @@ HFONT CreateDesignFont(const FontDesign& design, UINT dpi) {
   }
   const LONG height = DeviceScale(dpi).ToDevice(design.pixelHeight);
   // Negative: the height of the characters.
-  const HFONT font = CreateFontOf(family, -height);
-  if (design.family.empty() || std::abs(CharacterHeight(font) - height) <= 1) {
+  GdiObject font = CreateFontOf(family, -height);
+  if (design.family.empty() ||
+      std::abs(CharacterHeight(static_cast<HFONT>(font.get())) - height) <= 1) {
     return font;
   }
-  DeleteObject(font);
   return CreateFontOf(system.lfFaceName, -height);
 }
 
@@ -174,7 +174,7 @@ void Win32Form::SetIcons() {
 void Win32Form::UseDpi(UINT dpi) {
   dpi_ = dpi;
   scale_ = DeviceScale(dpi);
-  GdiObject font(CreateDesignFont(fontDesign_, dpi));
+  GdiObject font = CreateDesignFont(fontDesign_, dpi);
   layout_.Rescale(static_cast<HFONT>(font.get()));
   canvas_.SetDeviceFont(static_cast<HFONT>(font.get()));
   // The controls and the canvas have let the old font go.
