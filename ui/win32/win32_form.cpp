@@ -78,11 +78,16 @@ GdiObject CreateDesignFont(const FontDesign& design, UINT dpi) {
   return CreateFontOf(system.lfFaceName, -height);
 }
 
-// With the frame and the menu bar that the system draws around a device client area.
-SIZE OuterSize(Size device, DWORD style, bool hasMenuBar, DWORD exStyle, UINT dpi) {
-  const RECT outer =
-      FrameAround({0, 0, device.width, device.height}, style, hasMenuBar, exStyle, dpi);
+// What the frame and the menu bar that the system draws add to a client area, as the outer size
+// of an empty one: AdjustWindowRectEx adds the same margins to any client area, one line of menu
+// bar whatever its width.
+SIZE FrameExtent(DWORD style, bool hasMenuBar, DWORD exStyle, UINT dpi) {
+  const RECT outer = FrameAround({}, style, hasMenuBar, exStyle, dpi);
   return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+SIZE OuterSize(Size device, SIZE frame) {
+  return {device.width + frame.cx, device.height + frame.cy};
 }
 
 // The paint's device context, ended on every path.
@@ -129,7 +134,7 @@ std::unique_ptr<Win32Form> Win32Form::Create(const FormDesign& design, const Win
   const DWORD style = FrameStyle(design);
   const DeviceScale& scale = form->scale_;
   const Size client{design.clientWidth, design.clientHeight};
-  const SIZE outer = OuterSize(scale.ToDevice(client), style, false, 0, dpi);
+  const SIZE outer = OuterSize(scale.ToDevice(client), FrameExtent(style, false, 0, dpi));
   const HWND window =
       CreateWindowExW(0, className, Widen(design.caption).c_str(), style,
                       scale.OffsetToDevice(design.left), scale.OffsetToDevice(design.top), outer.cx,
@@ -194,10 +199,9 @@ void Win32Form::OnDpiChanged(UINT dpi, const RECT& suggested) {
   InvalidateRect(window_, nullptr, TRUE);
 }
 
-SIZE Win32Form::OuterSizeAt(Size client, UINT dpi) const {
-  return OuterSize(DeviceScale(dpi).ToDevice(client),
-                   static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)), HasMenuBar(),
-                   static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), dpi);
+SIZE Win32Form::FrameExtentAt(UINT dpi) const {
+  return FrameExtent(static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)), HasMenuBar(),
+                     static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), dpi);
 }
 
 LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -251,7 +255,9 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETDPISCALEDSIZE: {
       // The size the system then suggests with WM_DPICHANGED: the same client area at the new
       // resolution.
-      *reinterpret_cast<SIZE*>(lParam) = OuterSizeAt(ClientSize(), static_cast<UINT>(wParam));
+      const auto dpi = static_cast<UINT>(wParam);
+      *reinterpret_cast<SIZE*>(lParam) =
+          OuterSize(DeviceScale(dpi).ToDevice(ClientSize()), FrameExtentAt(dpi));
       return TRUE;
     }
     case WM_SYSCOMMAND:
@@ -386,7 +392,7 @@ void Win32Form::SetClientSize(Size client, UINT flags) {
     ShowWindow(window_, SW_SHOWNOACTIVATE);
   }
   const Size device = scale_.ToDevice(client);
-  const SIZE outer = OuterSizeAt(client, dpi_);
+  const SIZE outer = OuterSize(device, FrameExtentAt(dpi_));
   flags |= SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
   SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, flags);
   RECT real{};
@@ -409,11 +415,9 @@ void Win32Form::SetPosition(Point position) {
 // that the system draws at the window's resolution, in the classic metrics.
 Rect Win32Form::WorkArea() const {
   const RECT work = WorkRect();
-  const Size client = ClientSize();
-  const SIZE outer = OuterSizeAt(client, dpi_);
-  const Size device = scale_.ToDevice(client);
-  const Size fits = scale_.ToClient(Size{work.right - work.left - (outer.cx - device.width),
-                                         work.bottom - work.top - (outer.cy - device.height)});
+  const SIZE frame = FrameExtentAt(dpi_);
+  const Size fits =
+      scale_.ToClient(Size{work.right - work.left - frame.cx, work.bottom - work.top - frame.cy});
   return native::ClassicWorkArea({work.left, work.top, fits.width, fits.height}, HasMenuBar());
 }
 

@@ -73,8 +73,8 @@ class Win32Form final : public native::Window, public OwnClassWindow {
   // The fonts and the controls at the resolution.
   void UseDpi(UINT dpi);
   void OnDpiChanged(UINT dpi, const RECT& suggested);
-  // The outer size of the window around the client area at the resolution.
-  SIZE OuterSizeAt(Size client, UINT dpi) const;
+  // What the window's frame and menu bar add to its client area at the resolution.
+  SIZE FrameExtentAt(UINT dpi) const;
   void SetIcons();
   // The work area of the window's monitor, in device pixels.
   RECT WorkRect() const;
