@@ -112,7 +112,6 @@ class PaintDc {
 Win32Form::Win32Form(const FormDesign& design, UINT dpi, native::WindowEvents& events)
     : events_(events),
       fontDesign_(design.font),
-      dpi_(dpi),
       scale_(dpi),
       font_(CreateDesignFont(design.font, dpi)),
       classicFont_(CreateDesignFont(design.font, ClassicDpi)),
@@ -168,16 +167,16 @@ void Win32Form::SetIcons() {
   if (iconFile_.empty()) {
     return;
   }
+  const UINT dpi = scale_.Dpi();
   bigIcon_ =
-      IconFromIcoFile(iconFile_, SystemMetricAt(SM_CXICON, dpi_), SystemMetricAt(SM_CYICON, dpi_));
-  smallIcon_ = IconFromIcoFile(iconFile_, SystemMetricAt(SM_CXSMICON, dpi_),
-                               SystemMetricAt(SM_CYSMICON, dpi_));
+      IconFromIcoFile(iconFile_, SystemMetricAt(SM_CXICON, dpi), SystemMetricAt(SM_CYICON, dpi));
+  smallIcon_ = IconFromIcoFile(iconFile_, SystemMetricAt(SM_CXSMICON, dpi),
+                               SystemMetricAt(SM_CYSMICON, dpi));
   SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
   SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
 }
 
 void Win32Form::UseDpi(UINT dpi) {
-  dpi_ = dpi;
   scale_ = DeviceScale(dpi);
   GdiObject font = CreateDesignFont(fontDesign_, dpi);
   layout_.Rescale(static_cast<HFONT>(font.get()));
@@ -392,7 +391,7 @@ void Win32Form::SetClientSize(Size client, UINT flags) {
     ShowWindow(window_, SW_SHOWNOACTIVATE);
   }
   const Size device = scale_.ToDevice(client);
-  const SIZE outer = OuterSize(device, FrameExtentAt(dpi_));
+  const SIZE outer = OuterSize(device, FrameExtentAt(scale_.Dpi()));
   flags |= SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
   SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, flags);
   RECT real{};
@@ -415,7 +414,7 @@ void Win32Form::SetPosition(Point position) {
 // that the system draws at the window's resolution, in the classic metrics.
 Rect Win32Form::WorkArea() const {
   const RECT work = WorkRect();
-  const SIZE frame = FrameExtentAt(dpi_);
+  const SIZE frame = FrameExtentAt(scale_.Dpi());
   const Size fits =
       scale_.ToClient(Size{work.right - work.left - frame.cx, work.bottom - work.top - frame.cy});
   return native::ClassicWorkArea({work.left, work.top, fits.width, fits.height}, HasMenuBar());

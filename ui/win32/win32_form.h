@@ -91,7 +91,6 @@ class Win32Form final : public native::Window, public OwnClassWindow {
 
   native::WindowEvents& events_;
   FontDesign fontDesign_;
-  UINT dpi_;
   DeviceScale scale_;
   // The design's font at the window's resolution, for the controls; at the classic one, for the
   // canvas, which measures in client pixels.
