@@ -4,13 +4,13 @@
 #include <string>
 
 #include "ui/win32/gdi_object.h"
+#include "ui/win32/text.h"
 
 namespace sotomin::ui::win32 {
 namespace {
 
 SIZE TextSize(HWND control, HFONT font) {
-  std::wstring text(GetWindowTextLengthW(control) + 1, L'\0');
-  text.resize(GetWindowTextW(control, text.data(), static_cast<int>(text.size())));
+  const std::wstring text = ReadWindowTextWide(control);
   SIZE size{};
   const HDC dc = GetDC(control);
   if (dc != nullptr) {

@@ -31,8 +31,9 @@ void ScaleFrameWithDpi(HWND window);
 // do. At a ratio of 1 both are the same.
 class DeviceScale {
  public:
-  explicit DeviceScale(UINT dpi) : ratio_(static_cast<double>(dpi) / ClassicDpi) {}
+  explicit DeviceScale(UINT dpi) : dpi_(dpi), ratio_(static_cast<double>(dpi) / ClassicDpi) {}
 
+  UINT Dpi() const { return dpi_; }
   double Ratio() const { return ratio_; }
   std::int32_t ToDevice(std::int32_t client) const;
   Rect ToDevice(Rect client) const;
@@ -48,6 +49,7 @@ class DeviceScale {
   std::int32_t OffsetToClient(std::int32_t device) const;
 
  private:
+  UINT dpi_;
   double ratio_;
 };
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/widgets.h"
 #include "ui/win32/windows_api.h"
 
 namespace sotomin::ui::win32 {

@@ -25,10 +25,14 @@ std::string Narrow(std::wstring_view utf16) {
   return utf8;
 }
 
-std::string ReadWindowText(HWND window) {
+std::wstring ReadWindowTextWide(HWND window) {
   std::wstring text(GetWindowTextLengthW(window) + 1, L'\0');
   text.resize(GetWindowTextW(window, text.data(), static_cast<int>(text.size())));
-  return Narrow(text);
+  return text;
+}
+
+std::string ReadWindowText(HWND window) {
+  return Narrow(ReadWindowTextWide(window));
 }
 
 void WriteWindowText(HWND window, const std::string& text) {

@@ -11,7 +11,8 @@ namespace sotomin::ui::win32 {
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view utf16);
 
-// A window's text (a caption, an edit's contents) as UTF-8.
+// A window's text (a caption, an edit's contents), as the system has it and as UTF-8.
+std::wstring ReadWindowTextWide(HWND window);
 std::string ReadWindowText(HWND window);
 void WriteWindowText(HWND window, const std::string& text);
 

@@ -58,12 +58,12 @@ std::unique_ptr<PixelBlock> Win32Canvas::Allocate(std::int32_t width, std::int32
 
 // The texts stand on the brush colour across their boxes.
 Win32Canvas::Win32Canvas(const NativeWindow& window, const DeviceScale& scale, HFONT font,
-                         TColor background, TColor fontColor)
+                         HFONT deviceFont, TColor background, TColor fontColor)
     : RasterCanvas(Raster::Order::BlueFirst, background, fontColor, this),
       window_(window),
       scale_(scale),
       font_(font),
-      deviceFont_(font) {
+      deviceFont_(deviceFont) {
   SelectObject(memoryDc_.get(), font);
   SetBkMode(memoryDc_.get(), OPAQUE);
 }
@@ -96,12 +96,13 @@ void Win32Canvas::RenderText(Rect box, const std::string& text) {
     return;
   }
   Image().FillRect(box, BrushColor());
-  SelectObject(dc, deviceFont_);
-  SIZE size{};
-  GetTextExtentPoint32W(dc, wide.c_str(), length, &size);
-  TextOutW(dc, box.left + (box.width - size.cx) / 2, box.top + (box.height - size.cy) / 2,
-           wide.c_str(), length);
-  SelectObject(dc, font_);
+  {
+    const SelectedObject selectedFont(dc, deviceFont_);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, wide.c_str(), length, &size);
+    TextOutW(dc, box.left + (box.width - size.cx) / 2, box.top + (box.height - size.cy) / 2,
+             wide.c_str(), length);
+  }
   GdiFlush();
 }
 
@@ -115,15 +116,18 @@ bool Win32Canvas::Present(Rect device, bool) {
     windowDc_ = GetDC(window_.Window());
   }
   if (windowDc_ != nullptr) {
-    BitBlt(windowDc_, device.left, device.top, device.width, device.height, memoryDc_.get(),
-           device.left, device.top, SRCCOPY);
+    CopyTo(windowDc_, device);
   }
   return true;
 }
 
 void Win32Canvas::PaintOn(HDC dc, const RECT& area) const {
-  BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memoryDc_.get(),
-         area.left, area.top, SRCCOPY);
+  CopyTo(dc, {area.left, area.top, area.right - area.left, area.bottom - area.top});
+}
+
+void Win32Canvas::CopyTo(HDC dc, Rect device) const {
+  BitBlt(dc, device.left, device.top, device.width, device.height, memoryDc_.get(), device.left,
+         device.top, SRCCOPY);
 }
 
 }  // namespace sotomin::ui::win32

@@ -24,9 +24,10 @@ namespace sotomin::ui::win32 {
 // face at the form's: at a ratio of 1 that is the same font.
 class Win32Canvas final : private PixelMemory, public RasterCanvas {
  public:
-  // The window, its scale and the fonts belong to the form and outlive the canvas.
-  Win32Canvas(const NativeWindow& window, const DeviceScale& scale, HFONT font, TColor background,
-              TColor fontColor);
+  // The window, its scale and the fonts belong to the form and outlive the canvas: `font` at the
+  // classic resolution, `deviceFont` at the device's.
+  Win32Canvas(const NativeWindow& window, const DeviceScale& scale, HFONT font, HFONT deviceFont,
+              TColor background, TColor fontColor);
   Win32Canvas(const Win32Canvas&) = delete;
   Win32Canvas& operator=(const Win32Canvas&) = delete;
 
@@ -61,6 +62,8 @@ class Win32Canvas final : private PixelMemory, public RasterCanvas {
   TextSize Extent(const std::string& text) override;
   void RenderText(Rect box, const std::string& text) override;
   bool Present(Rect device, bool mayWait) override;
+  // Copies the buffer's pixels within the device rectangle to the same place on the context.
+  void CopyTo(HDC dc, Rect device) const;
 
   const NativeWindow& window_;
   const DeviceScale& scale_;

@@ -39,10 +39,10 @@ LOGFONTW SystemGuiFont(UINT dpi) {
 // The texts are Russian whatever the system's code page: asked for the Cyrillic character set,
 // the font mapper picks the face's Cyrillic form, where the default set would give a Latin code
 // page's, which draws the letters as boxes. A family the system lacks is mapped to a face it has.
-HFONT CreateFontOf(const std::wstring& family, LONG height) {
-  return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                     DEFAULT_PITCH | FF_DONTCARE, family.c_str());
+GdiObject CreateFontOf(const std::wstring& family, LONG height) {
+  return GdiObject(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,
+                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                               DEFAULT_PITCH | FF_DONTCARE, family.c_str()));
 }
 
 // The height of the characters, without the internal leading, of the face the system gave.
@@ -62,7 +62,7 @@ LONG CharacterHeight(HFONT font) {
 // pixel off (a bitmap face of a few sizes, as Wine's MS Sans Serif of 13, 16 and 20 pixels) gives
 // way to the system's face of dialogs at the height, as a family it lacks does: on Windows that
 // face is MS Sans Serif's scalable form.
-HFONT CreateDesignFont(const FontDesign& design, UINT dpi) {
+GdiObject CreateDesignFont(const FontDesign& design, UINT dpi) {
   const LOGFONTW system = SystemGuiFont(dpi);
   const std::wstring family = design.family.empty() ? system.lfFaceName : Widen(design.family);
   if (design.pixelHeight == 0) {
@@ -70,19 +70,24 @@ HFONT CreateDesignFont(const FontDesign& design, UINT dpi) {
   }
   const LONG height = DeviceScale(dpi).ToDevice(design.pixelHeight);
   // Negative: the height of the characters.
-  const HFONT font = CreateFontOf(family, -height);
-  if (design.family.empty() || std::abs(CharacterHeight(font) - height) <= 1) {
+  GdiObject font = CreateFontOf(family, -height);
+  if (design.family.empty() ||
+      std::abs(CharacterHeight(static_cast<HFONT>(font.get())) - height) <= 1) {
     return font;
   }
-  DeleteObject(font);
   return CreateFontOf(system.lfFaceName, -height);
 }
 
-// With the frame and the menu bar that the system draws around a device client area.
-SIZE OuterSize(Size device, DWORD style, bool hasMenuBar, DWORD exStyle, UINT dpi) {
-  const RECT outer =
-      FrameAround({0, 0, device.width, device.height}, style, hasMenuBar, exStyle, dpi);
+// What the frame and the menu bar that the system draws add to a client area, as the outer size
+// of an empty one: AdjustWindowRectEx adds the same margins to any client area, one line of menu
+// bar whatever its width.
+SIZE FrameExtent(DWORD style, bool hasMenuBar, DWORD exStyle, UINT dpi) {
+  const RECT outer = FrameAround({}, style, hasMenuBar, exStyle, dpi);
   return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+SIZE OuterSize(Size device, SIZE frame) {
+  return {device.width + frame.cx, device.height + frame.cy};
 }
 
 // The paint's device context, ended on every path.
@@ -107,16 +112,13 @@ class PaintDc {
 Win32Form::Win32Form(const FormDesign& design, UINT dpi, native::WindowEvents& events)
     : events_(events),
       fontDesign_(design.font),
-      dpi_(dpi),
       scale_(dpi),
       font_(CreateDesignFont(design.font, dpi)),
       classicFont_(CreateDesignFont(design.font, ClassicDpi)),
       layout_(*this, scale_, Font()),
-      canvas_(*this, scale_, static_cast<HFONT>(classicFont_.get()), GetSysColor(COLOR_BTNFACE),
-              GetSysColor(COLOR_WINDOWTEXT)),
-      iconFile_(design.icon.ico.begin(), design.icon.ico.end()) {
-  canvas_.SetDeviceFont(Font());
-}
+      canvas_(*this, scale_, static_cast<HFONT>(classicFont_.get()), Font(),
+              GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_WINDOWTEXT)),
+      iconFile_(design.icon.ico.begin(), design.icon.ico.end()) {}
 
 // Made at the system's resolution, where the design's position stands; on a monitor of another
 // the window is laid out again at its own.
@@ -131,7 +133,7 @@ std::unique_ptr<Win32Form> Win32Form::Create(const FormDesign& design, const Win
   const DWORD style = FrameStyle(design);
   const DeviceScale& scale = form->scale_;
   const Size client{design.clientWidth, design.clientHeight};
-  const SIZE outer = OuterSize(scale.ToDevice(client), style, false, 0, dpi);
+  const SIZE outer = OuterSize(scale.ToDevice(client), FrameExtent(style, false, 0, dpi));
   const HWND window =
       CreateWindowExW(0, className, Widen(design.caption).c_str(), style,
                       scale.OffsetToDevice(design.left), scale.OffsetToDevice(design.top), outer.cx,
@@ -165,18 +167,18 @@ void Win32Form::SetIcons() {
   if (iconFile_.empty()) {
     return;
   }
+  const UINT dpi = scale_.Dpi();
   bigIcon_ =
-      IconFromIcoFile(iconFile_, SystemMetricAt(SM_CXICON, dpi_), SystemMetricAt(SM_CYICON, dpi_));
-  smallIcon_ = IconFromIcoFile(iconFile_, SystemMetricAt(SM_CXSMICON, dpi_),
-                               SystemMetricAt(SM_CYSMICON, dpi_));
+      IconFromIcoFile(iconFile_, SystemMetricAt(SM_CXICON, dpi), SystemMetricAt(SM_CYICON, dpi));
+  smallIcon_ = IconFromIcoFile(iconFile_, SystemMetricAt(SM_CXSMICON, dpi),
+                               SystemMetricAt(SM_CYSMICON, dpi));
   SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
   SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
 }
 
 void Win32Form::UseDpi(UINT dpi) {
-  dpi_ = dpi;
   scale_ = DeviceScale(dpi);
-  GdiObject font(CreateDesignFont(fontDesign_, dpi));
+  GdiObject font = CreateDesignFont(fontDesign_, dpi);
   layout_.Rescale(static_cast<HFONT>(font.get()));
   canvas_.SetDeviceFont(static_cast<HFONT>(font.get()));
   // The controls and the canvas have let the old font go.
@@ -196,10 +198,9 @@ void Win32Form::OnDpiChanged(UINT dpi, const RECT& suggested) {
   InvalidateRect(window_, nullptr, TRUE);
 }
 
-SIZE Win32Form::OuterSizeAt(Size client, UINT dpi) const {
-  return OuterSize(DeviceScale(dpi).ToDevice(client),
-                   static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)), HasMenuBar(),
-                   static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), dpi);
+SIZE Win32Form::FrameExtentAt(UINT dpi) const {
+  return FrameExtent(static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)), HasMenuBar(),
+                     static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), dpi);
 }
 
 LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -253,7 +254,9 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETDPISCALEDSIZE: {
       // The size the system then suggests with WM_DPICHANGED: the same client area at the new
       // resolution.
-      *reinterpret_cast<SIZE*>(lParam) = OuterSizeAt(ClientSize(), static_cast<UINT>(wParam));
+      const auto dpi = static_cast<UINT>(wParam);
+      *reinterpret_cast<SIZE*>(lParam) =
+          OuterSize(DeviceScale(dpi).ToDevice(ClientSize()), FrameExtentAt(dpi));
       return TRUE;
     }
     case WM_SYSCOMMAND:
@@ -388,7 +391,7 @@ void Win32Form::SetClientSize(Size client, UINT flags) {
     ShowWindow(window_, SW_SHOWNOACTIVATE);
   }
   const Size device = scale_.ToDevice(client);
-  const SIZE outer = OuterSizeAt(client, dpi_);
+  const SIZE outer = OuterSize(device, FrameExtentAt(scale_.Dpi()));
   flags |= SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
   SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, flags);
   RECT real{};
@@ -411,11 +414,9 @@ void Win32Form::SetPosition(Point position) {
 // that the system draws at the window's resolution, in the classic metrics.
 Rect Win32Form::WorkArea() const {
   const RECT work = WorkRect();
-  const Size client = ClientSize();
-  const SIZE outer = OuterSizeAt(client, dpi_);
-  const Size device = scale_.ToDevice(client);
-  const Size fits = scale_.ToClient(Size{work.right - work.left - (outer.cx - device.width),
-                                         work.bottom - work.top - (outer.cy - device.height)});
+  const SIZE frame = FrameExtentAt(scale_.Dpi());
+  const Size fits =
+      scale_.ToClient(Size{work.right - work.left - frame.cx, work.bottom - work.top - frame.cy});
   return native::ClassicWorkArea({work.left, work.top, fits.width, fits.height}, HasMenuBar());
 }
 

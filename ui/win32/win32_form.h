@@ -22,9 +22,9 @@ namespace sotomin::ui::win32 {
 // A top-level window built from a form design, its messages reported to the form core.
 //
 // The core's sizes, positions and pointer are in client pixels, the classic ones; the window has
-// the device pixels of its monitor's resolution, `Ratio()` of them to the client pixel (1 at 96
-// pixels per inch): its client area, its controls and its fonts are the design's times the ratio,
-// and the system draws its frame, menu bar and boxes at that resolution. A window moved to a
+// the device pixels of its monitor's resolution, its scale's ratio of them to the client pixel (1
+// at 96 pixels per inch): its client area, its controls and its fonts are the design's times the
+// ratio, and the system draws its frame, menu bar and boxes at that resolution. A window moved to a
 // monitor of another resolution, or whose monitor changes it, takes the system's new rectangle and
 // lays itself out again at it.
 class Win32Form final : public native::Window, public OwnClassWindow {
@@ -38,8 +38,6 @@ class Win32Form final : public native::Window, public OwnClassWindow {
   using NativeWindow::Window;
 
   void Destroy() override;
-  // Device pixels to a client pixel.
-  double Ratio() const { return scale_.Ratio(); }
   Size ClientSize() const override;
   // Sizes the window around the client area with its real frame and menu bar.
   void SetClientSize(Size client) override { SetClientSize(client, 0); }
@@ -75,8 +73,8 @@ class Win32Form final : public native::Window, public OwnClassWindow {
   // The fonts and the controls at the resolution.
   void UseDpi(UINT dpi);
   void OnDpiChanged(UINT dpi, const RECT& suggested);
-  // The outer size of the window around the client area at the resolution.
-  SIZE OuterSizeAt(Size client, UINT dpi) const;
+  // What the window's frame and menu bar add to its client area at the resolution.
+  SIZE FrameExtentAt(UINT dpi) const;
   void SetIcons();
   // The work area of the window's monitor, in device pixels.
   RECT WorkRect() const;
@@ -93,7 +91,6 @@ class Win32Form final : public native::Window, public OwnClassWindow {
 
   native::WindowEvents& events_;
   FontDesign fontDesign_;
-  UINT dpi_;
   DeviceScale scale_;
   // The design's font at the window's resolution, for the controls; at the classic one, for the
   // canvas, which measures in client pixels.
